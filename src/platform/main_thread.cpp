@@ -1,0 +1,63 @@
+#include "platform/main_thread.h"
+
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace Platform {
+namespace {
+
+struct QueuedEvent {
+    std::function<void()> event;
+    std::string origin;
+};
+
+std::mutex& QueueMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<QueuedEvent>& Queue() {
+    static std::vector<QueuedEvent> queue;
+    return queue;
+}
+std::thread::id& MainId() {
+    static std::thread::id id = std::this_thread::get_id();
+    return id;
+}
+
+}  // namespace
+
+void MainThread::Post(std::function<void()> event, std::string origin) {
+    std::lock_guard<std::mutex> lock(QueueMutex());
+    Queue().push_back({std::move(event), std::move(origin)});
+}
+
+void MainThread::RunPending() {
+    std::vector<QueuedEvent> events;
+    {
+        std::lock_guard<std::mutex> lock(QueueMutex());
+        events.swap(Queue());
+    }
+    for (auto& e : events) {
+        try {
+            e.event();
+        } catch (const std::exception& ex) {
+            Log::Error(e.origin + ": " + ex.what());
+        } catch (...) {
+            Log::Error(e.origin + ": unknown failure");
+        }
+    }
+}
+
+bool MainThread::IsMainThread() { return std::this_thread::get_id() == MainId(); }
+void MainThread::MarkCurrentAsMain() { MainId() = std::this_thread::get_id(); }
+
+void MainThread::ResetForTests() {
+    std::lock_guard<std::mutex> lock(QueueMutex());
+    Queue().clear();
+}
+
+}  // namespace Platform

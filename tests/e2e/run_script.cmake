@@ -1,0 +1,8 @@
+# Runs one driver script against a fresh data folder; fails when the game exits non-zero.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${QUIZRUN} --headless --data-dir ${WORK} --script ${SCRIPT}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "script ${SCRIPT} failed (${rc})\n--- answers ---\n${out}\n--- log ---\n${err}")
+endif()
