@@ -13,10 +13,14 @@ public:
     static inline double time = 0.0;               // scaled seconds since start
     static inline double unscaledTime = 0.0;       // real seconds since start
     static inline int64_t frameCount = 0;          // frames run so far (the current frame's number)
+    // This frame's seconds in double precision: delayed calls and tweens count time with these.
+    static inline double preciseDeltaTime = 0.0;
+    static inline double preciseUnscaledDeltaTime = 0.0;
 
     static void ResetForTests() {
         timeScale = 1.0f;
         deltaTime = unscaledDeltaTime = 0.0f;
+        preciseDeltaTime = preciseUnscaledDeltaTime = 0.0;
         time = unscaledTime = 0.0;
         frameCount = 0;
     }

@@ -1,0 +1,324 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/component.h"
+#include "platform/delayed_calls.h"
+#include "platform/engine_world.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+#include "platform/player_prefs.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+#include "platform/worker.h"
+
+namespace Platform {
+
+EngineWorld& World() {
+    static EngineWorld world;
+    return world;
+}
+
+namespace {
+
+bool Usable(const Component* c) { return c && !c->isDestroyed(); }
+
+void SortByCreation(std::vector<Component*>& list) {
+    std::sort(list.begin(), list.end(),
+              [](const Component* a, const Component* b) { return a->creationIndex() < b->creationIndex(); });
+}
+
+// The components of `root`'s subtree, in creation order.
+std::vector<Component*> SubtreeComponents(GameObject* root) {
+    std::vector<Component*> out;
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (const auto& c : t->gameObject()->Components()) out.push_back(c.get());
+        for (Transform* child : t->Children()) stack.push_back(child);
+    }
+    SortByCreation(out);
+    return out;
+}
+
+}  // namespace
+
+void Engine::Guard(const std::string& where, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(where + ": " + e.what());
+    } catch (...) {
+        Log::Error(where + ": unknown failure");
+    }
+}
+
+bool Engine::building() { return World().buildingScene; }
+
+void Engine::RegisterComponent(Component* component) {
+    auto& w = World();
+    component->creation = w.nextCreation++;
+    w.components.push_back(component);
+    if (w.buildingScene) return;  // the scene is awakened as a whole once it is built
+    GameObject* owner = component->gameObject();
+    if (!owner->activeInHierarchy() || owner->isDestroyed()) return;
+    component->awakened = true;
+    Guard(owner->name, [&] { component->Awake(); });
+    if (owner->activeInHierarchy() && !component->enabledState && !component->destroyed) {
+        component->enabledState = true;
+        Guard(owner->name, [&] { component->OnEnable(); });
+    }
+}
+
+namespace {
+
+// Collects the objects below `t` whose cached hierarchy flag no longer matches their parents'.
+void CollectFlagChanges(Transform* t, bool parentActive, std::vector<GameObject*>& changed) {
+    GameObject* o = t->gameObject();
+    const bool now = o->activeSelf() && parentActive;
+    if (now != o->activeInHierarchy()) changed.push_back(o);
+    for (Transform* c : t->Children()) CollectFlagChanges(c, now, changed);
+}
+
+}  // namespace
+
+void Engine::ApplyActivation(GameObject* object) {
+    // Update the flags of the subtree, then run the lifecycle of the components whose object changed;
+    // one change flips every affected object the same way.
+    std::vector<GameObject*> changed;
+    Transform* parent = object->transform()->parent();
+    const bool parentActive = !parent || parent->gameObject()->activeInHierarchy();
+    CollectFlagChanges(object->transform(), parentActive, changed);
+    if (changed.empty()) return;
+    const bool nowActive = !changed.front()->hierarchyActive;
+    for (GameObject* o : changed) o->hierarchyActive = nowActive;
+    if (World().buildingScene) return;
+
+    std::vector<Component*> affected;
+    for (GameObject* o : changed)
+        for (const auto& c : o->Components()) affected.push_back(c.get());
+    SortByCreation(affected);
+
+    for (Component* c : affected) {
+        if (!Usable(c)) continue;
+        GameObject* owner = c->gameObject();
+        if (nowActive) {
+            if (!owner->activeInHierarchy() || c->enabledState || owner->isDestroyed()) continue;
+            if (!c->awakened) {
+                c->awakened = true;
+                Guard(owner->name, [&] { c->Awake(); });
+            }
+            if (owner->activeInHierarchy() && !c->enabledState && !c->destroyed) {
+                c->enabledState = true;
+                Guard(owner->name, [&] { c->OnEnable(); });
+            }
+        } else {
+            if (!c->enabledState) continue;
+            c->enabledState = false;
+            Guard(owner->name, [&] { c->OnDisable(); });
+        }
+    }
+}
+
+void Engine::RequestDestroy(GameObject* object) {
+    std::vector<Transform*> stack{object->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject()->destroyRequested = true;
+        for (const auto& c : t->gameObject()->Components()) c->pendingDestroy = true;
+        for (Transform* child : t->Children()) stack.push_back(child);
+    }
+    World().destroyQueue.push_back(object);
+}
+
+void Engine::RunDestructions() {
+    auto& w = World();
+    while (!w.destroyQueue.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(w.destroyQueue);
+        // Only the topmost requested objects; their subtrees go with them.
+        std::vector<GameObject*> roots;
+        for (GameObject* o : queue) {
+            bool underAnother = false;
+            for (GameObject* other : queue)
+                if (other != o && o->transform()->IsChildOf(other->transform())) underAnother = true;
+            if (!underAnother && std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
+        }
+        for (GameObject* root : roots) {
+            std::vector<Component*> comps = SubtreeComponents(root);
+            for (Component* c : comps) {
+                if (!c->enabledState) continue;
+                c->enabledState = false;
+                Guard(c->gameObject()->name, [&] { c->OnDisable(); });
+            }
+            for (Component* c : comps) {
+                if (c->destroyed) continue;
+                c->destroyed = true;
+                if (c->awakened) Guard(c->gameObject()->name, [&] { c->OnDestroy(); });
+            }
+            // Detach and free the subtree.
+            if (Transform* parent = root->transform()->parent()) {
+                std::erase(parent->children, root->transform());
+                root->transform()->parentTransform = nullptr;
+                if (!parent->gameObject()->isDestroyed()) parent->NotifyChildrenChanged();
+            }
+            std::vector<GameObject*> doomed;
+            std::vector<Transform*> stack{root->transform()};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                doomed.push_back(t->gameObject());
+                for (Transform* child : t->Children()) stack.push_back(child);
+            }
+            for (Component* c : comps) std::replace(w.components.begin(), w.components.end(), c, static_cast<Component*>(nullptr));
+            std::erase_if(w.objects, [&](const std::unique_ptr<GameObject>& o) {
+                return std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end();
+            });
+        }
+    }
+    std::erase(w.components, nullptr);
+}
+
+std::vector<GameObject*> Engine::Roots() {
+    std::vector<GameObject*> out;
+    for (const auto& o : World().objects)
+        if (!o->transform()->parent() && !o->isDestroyed()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::RootsOfScene(const std::string& scene) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : Roots())
+        if (o->scene() == scene) out.push_back(o);
+    return out;
+}
+
+int64_t Engine::liveObjectCount() { return static_cast<int64_t>(World().objects.size()); }
+int64_t Engine::liveComponentCount() {
+    int64_t n = 0;
+    for (Component* c : World().components)
+        if (c) ++n;
+    return n;
+}
+
+void Engine::SetStage(Stage stage, std::function<void()> step) { World().stages[stage] = std::move(step); }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto& w = World();
+    auto builder = w.builders.find(name);
+    if (builder == w.builders.end()) {
+        Log::Error("scene not found: " + name);
+        return;
+    }
+    // The old scene: deactivated, then destroyed, except the objects kept across loads.
+    for (GameObject* root : Roots())
+        if (root->scene() != kKeptSceneName) {
+            root->SetActive(false);
+            RequestDestroy(root);
+        }
+    RunDestructions();
+
+    w.activeScene = name;
+    if (std::find(w.loadedOnce.begin(), w.loadedOnce.end(), name) == w.loadedOnce.end()) w.loadedOnce.push_back(name);
+    w.buildingScene = true;
+    w.buildFirstComponent = w.components.size();
+    Guard("building scene " + name, builder->second);
+    w.buildingScene = false;
+
+    // Awaken what the builder made, in creation order: each component gets Awake then OnEnable before
+    // the next one gets its own.
+    std::vector<Component*> built(w.components.begin() + static_cast<long>(w.buildFirstComponent), w.components.end());
+    for (Component* c : built) {
+        if (!Usable(c) || c->awakened) continue;
+        GameObject* owner = c->gameObject();
+        if (!owner->activeInHierarchy() || owner->isDestroyed()) continue;
+        c->awakened = true;
+        Guard(owner->name, [&] { c->Awake(); });
+        if (owner->activeInHierarchy() && !c->enabledState && !c->destroyed) {
+            c->enabledState = true;
+            Guard(owner->name, [&] { c->OnEnable(); });
+        }
+    }
+    // Layouts place their children now that the scene is awake.
+    for (Component* c : built)
+        if (Usable(c) && c->awakened) Guard(c->gameObject()->name, [&] { c->OnTransformChildrenChanged(); });
+}
+
+void Engine::Tick(double unscaledDt) {
+    auto& w = World();
+    // Results of worker tasks started in the previous frame land before this one begins.
+    Worker::WaitAll();
+    ++Time::frameCount;
+
+    // 1. Scene load.
+    if (!w.pendingScene.empty()) {
+        std::string scene;
+        scene.swap(w.pendingScene);
+        LoadSceneNow(scene);
+    }
+
+    // 2. Input.
+    Input::Latch();
+
+    // 3. Time.
+    Time::preciseUnscaledDeltaTime = unscaledDt;
+    Time::preciseDeltaTime = unscaledDt * static_cast<double>(Time::timeScale);
+    Time::unscaledDeltaTime = static_cast<float>(Time::preciseUnscaledDeltaTime);
+    Time::deltaTime = static_cast<float>(Time::preciseDeltaTime);
+    Time::unscaledTime += Time::preciseUnscaledDeltaTime;
+    Time::time += Time::preciseDeltaTime;
+
+    // 4. Start, events, Update. Walks go over snapshots: activation during a walk is immediate, but a
+    // component activated after this step began starts in the next frame.
+    std::vector<Component*> snapshot = w.components;
+    for (Component* c : snapshot) {
+        if (!Usable(c) || c->started || !c->enabledState) continue;
+        c->started = true;
+        Guard(c->gameObject()->name, [&] { c->Start(); });
+    }
+    Input::DeliverEvents();
+    MainThread::RunPending();
+    for (Component* c : snapshot) {
+        if (!Usable(c) || !c->started || !c->enabledState) continue;
+        Guard(c->gameObject()->name, [&] { c->Update(); });
+    }
+
+    // 5-7. Delayed calls, tweens, animations.
+    DelayedCalls::RunDue();
+    Tweens::StepAll();
+    if (auto it = w.stages.find(Stage::Animations); it != w.stages.end() && it->second)
+        Guard("animations", it->second);
+
+    // 8. Destructions and the frame's preference changes.
+    RunDestructions();
+    PlayerPrefs::Commit();
+
+    // 9. Draw.
+    if (auto it = w.stages.find(Stage::Draw); it != w.stages.end() && it->second) Guard("draw", it->second);
+}
+
+void Engine::ResetForTests() {
+    auto& w = World();
+    Worker::WaitAll();
+    for (GameObject* root : Roots()) RequestDestroy(root);
+    RunDestructions();
+    w.objects.clear();
+    w.components.clear();
+    w.destroyQueue.clear();
+    w.buildingScene = false;
+    w.activeScene.clear();
+    w.pendingScene.clear();
+    w.loadedOnce.clear();
+    DelayedCalls::ResetForTests();
+    Tweens::ResetForTests();
+    Input::ResetForTests();
+    MainThread::ResetForTests();
+    Time::ResetForTests();
+}
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+// The engine: owns every object, runs the component lifecycle and advances frames.
+//
+// Frame order (Tick):
+//   1. a pending scene load
+//   2. input latched for the frame
+//   3. Time::deltaTime = unscaledDt * Time::timeScale
+//   4. Start of components not yet started (creation order); this frame's clicks and drag events; the
+//      events queued for the main thread; Update of every active, started component (creation order)
+//   5. delayed calls that are due          6. tweens          7. animations
+//   8. deferred destructions; commit of changed preferences
+//   9. draw (where a renderer is attached)
+// Before a frame begins, the engine waits for every worker task started so far.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Component;
+class GameObject;
+
+class Engine {
+public:
+    // Advances one frame of `unscaledDt` real seconds.
+    static void Tick(double unscaledDt);
+
+    // Stages that services plug into: animations (step 7) and drawing (step 9).
+    enum class Stage { Animations, Draw };
+    static void SetStage(Stage stage, std::function<void()> step);
+
+    // Runs `fn` as the engine runs game code: a failure is logged as an error line naming `where`, and
+    // the frame goes on.
+    static void Guard(const std::string& where, const std::function<void()>& fn);
+
+    // Every object of the loaded scenes (roots first, then depth first), for the driver and tests.
+    static std::vector<GameObject*> Roots();
+    static std::vector<GameObject*> RootsOfScene(const std::string& scene);
+
+    static int64_t liveObjectCount();
+    static int64_t liveComponentCount();
+
+    // Destroys every object and forgets every loaded scene (test-only fresh world; builders and stages
+    // stay registered).
+    static void ResetForTests();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneManager;
+
+    static void RegisterComponent(Component* component);
+    static void ApplyActivation(GameObject* object);
+    static void RequestDestroy(GameObject* object);
+    static void RunDestructions();
+    static void LoadSceneNow(const std::string& name);
+    static bool building();
+};
+
+}  // namespace Platform

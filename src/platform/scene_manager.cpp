@@ -1,0 +1,44 @@
+#include "platform/scene_manager.h"
+
+#include <algorithm>
+
+#include "platform/engine_world.h"
+#include "platform/log.h"
+
+namespace Platform {
+
+void SceneManager::Register(const std::string& name, Builder builder) { World().builders[name] = std::move(builder); }
+
+bool SceneManager::IsRegistered(const std::string& name) { return World().builders.count(name) != 0; }
+
+std::vector<std::string> SceneManager::RegisteredNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : World().builders) names.push_back(name);
+    return names;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (!IsRegistered(name)) {
+        Log::Error("LoadScene: no scene named \"" + name + "\"");
+        return false;
+    }
+    World().pendingScene = name;  // the last request of a frame wins
+    return true;
+}
+
+const std::string& SceneManager::ActiveSceneName() { return World().activeScene; }
+
+bool SceneManager::HasBeenLoaded(const std::string& name) {
+    const auto& once = World().loadedOnce;
+    return std::find(once.begin(), once.end(), name) != once.end();
+}
+
+bool SceneManager::HasPendingLoad() { return !World().pendingScene.empty(); }
+
+void SceneManager::ResetForTests() {
+    World().activeScene.clear();
+    World().pendingScene.clear();
+    World().loadedOnce.clear();
+}
+
+}  // namespace Platform
