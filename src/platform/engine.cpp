@@ -249,6 +249,17 @@ void Engine::LoadSceneNow(const std::string& name) {
         if (Usable(c) && c->awakened) Guard(c->gameObject()->name, [&] { c->OnTransformChildrenChanged(); });
 }
 
+void Engine::Boot(const std::string& scene) {
+    World().pendingScene.clear();
+    LoadSceneNow(scene);
+}
+
+void Engine::Shutdown() {
+    Worker::WaitAll();
+    MainThread::RunPending();
+    PlayerPrefs::Commit();
+}
+
 void Engine::Tick(double unscaledDt) {
     auto& w = World();
     // Results of worker tasks started in the previous frame land before this one begins.

@@ -23,8 +23,14 @@ class GameObject;
 
 class Engine {
 public:
+    // Builds and awakens the first scene at once, before the first frame.
+    static void Boot(const std::string& scene);
+
     // Advances one frame of `unscaledDt` real seconds.
     static void Tick(double unscaledDt);
+
+    // Ends the run: waits for worker tasks and commits the preference store.
+    static void Shutdown();
 
     // Stages that services plug into: animations (step 7) and drawing (step 9).
     enum class Stage { Animations, Draw };

@@ -1,0 +1,374 @@
+#include "app/driver.h"
+
+#include <cmath>
+#include <exception>
+
+#include "analytics/firebase_event.h"
+#include "app/object_query.h"
+#include "core/data_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/scene_manager.h"
+#include "platform/screen.h"
+#include "platform/audio_source.h"
+#include "platform/services/firebase_analytics.h"
+#include "platform/services/firebase_app.h"
+#include "platform/time.h"
+
+namespace App {
+namespace {
+
+constexpr int64_t kMaxFrames = 1000000;
+
+Json Ok() { return Json{{"ok", true}}; }
+Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
+
+// A command argument that is absent takes its default; one of the wrong type is an error.
+bool ReadInt(const Json& c, const char* key, int64_t fallback, int64_t& out, std::string& error) {
+    if (!c.contains(key)) {
+        out = fallback;
+        return true;
+    }
+    const Json& v = c[key];
+    if (v.is_number_integer()) {
+        out = v.get<int64_t>();
+        return true;
+    }
+    if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() && std::abs(v.get<double>()) < 1e15) {
+        out = static_cast<int64_t>(v.get<double>());
+        return true;
+    }
+    error = std::string(key) + " must be an integer";
+    return false;
+}
+
+bool ReadNumber(const Json& c, const char* key, double fallback, double& out, std::string& error) {
+    if (!c.contains(key)) {
+        out = fallback;
+        return true;
+    }
+    if (!c[key].is_number()) {
+        error = std::string(key) + " must be a number";
+        return false;
+    }
+    out = c[key].get<double>();
+    if (!std::isfinite(out)) {
+        error = std::string(key) + " must be finite";
+        return false;
+    }
+    return true;
+}
+
+bool ReadPoint(const Json& c, const char* key, float& x, float& y, std::string& error) {
+    if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !c[key][0].is_number() ||
+        !c[key][1].is_number()) {
+        error = std::string(key) + " must be [x, y]";
+        return false;
+    }
+    x = c[key][0].get<float>();
+    y = c[key][1].get<float>();
+    return true;
+}
+
+// Numbers compare with a small tolerance (positions and colours are floats); everything else exactly.
+bool Matches(const Json& expected, const Json& actual) {
+    if (expected.is_number() && actual.is_number())
+        return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-4 * std::max(1.0, std::abs(expected.get<double>()));
+    if (expected.is_array() && actual.is_array()) {
+        if (expected.size() != actual.size()) return false;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (!Matches(expected[i], actual[i])) return false;
+        return true;
+    }
+    if (expected.is_object() && actual.is_object()) {
+        if (expected.size() != actual.size()) return false;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            if (!actual.contains(it.key()) || !Matches(it.value(), actual[it.key()])) return false;
+        return true;
+    }
+    return expected == actual;
+}
+
+}  // namespace
+
+std::string Driver::HandleLine(const std::string& line) {
+    Json command;
+    try {
+        command = Json::parse(line);
+    } catch (const std::exception&) {
+        return Fail("not a JSON line").dump();
+    }
+    return Handle(command).dump();
+}
+
+Json Driver::Handle(const Json& command) {
+    if (!command.is_object()) return Fail("a command is a JSON object");
+    if (!command.contains("cmd") || !command["cmd"].is_string()) return Fail("missing \"cmd\"");
+    const std::string cmd = command["cmd"].get<std::string>();
+    try {
+        if (cmd == "tick") return Tick(command);
+        if (cmd == "wait") return Wait(command);
+        if (cmd == "scene") return Json{{"ok", true}, {"name", Platform::SceneManager::ActiveSceneName()}};
+        if (cmd == "find") return Find(command);
+        if (cmd == "click") return Click(command);
+        if (cmd == "pointer") return Pointer(command);
+        if (cmd == "swipe") return Swipe(command);
+        if (cmd == "drag") return Drag(command);
+        if (cmd == "expect") return Expect(command);
+        if (cmd == "state") {
+            Json answer = Ok();
+            answer.update(State());
+            return answer;
+        }
+        if (cmd == "events") return Events();
+        if (cmd == "logs") return Logs();
+        if (cmd == "sounds") return Sounds();
+        if (cmd == "prefs") return Prefs(command);
+        if (cmd == "firebase") return Firebase(command);
+        if (cmd == "load") return Load(command);
+        if (cmd == "screenshot") return Fail("screenshot needs the desktop or web front-end");
+        if (cmd == "quit") {
+            quit = true;
+            return Ok();
+        }
+    } catch (const std::exception& e) {
+        return Fail(cmd + ": " + e.what());
+    }
+    return Fail("unknown command \"" + cmd + "\"");
+}
+
+void Driver::Step() { Platform::Engine::Tick(dt); }
+
+Json Driver::Tick(const Json& c) {
+    int64_t frames = 0;
+    std::string error;
+    if (!ReadInt(c, "frames", 1, frames, error)) return Fail(error);
+    if (frames < 1 || frames > kMaxFrames) return Fail("frames must be 1 to 1000000");
+    for (int64_t i = 0; i < frames; ++i) Step();
+    return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
+}
+
+Json Driver::Wait(const Json& c) {
+    double seconds = 0;
+    std::string error;
+    if (!c.contains("seconds")) return Fail("seconds is required");
+    if (!ReadNumber(c, "seconds", 0, seconds, error)) return Fail(error);
+    if (seconds < 0 || seconds / dt > static_cast<double>(kMaxFrames)) return Fail("seconds out of range");
+    // Whole frames until the real time has passed (within rounding).
+    const auto frames = static_cast<int64_t>(std::ceil(seconds / dt - 1e-9));
+    for (int64_t i = 0; i < frames; ++i) Step();
+    return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
+}
+
+Json Driver::Find(const Json& c) {
+    std::string error;
+    Platform::GameObject* object = ObjectQuery::Resolve(c, error);
+    if (!error.empty()) return Fail(error);
+    Json answer = Ok();
+    answer.update(ObjectQuery::Describe(object));
+    return answer;
+}
+
+Json Driver::Click(const Json& c) {
+    std::string error;
+    Platform::GameObject* object = ObjectQuery::Resolve(c, error);
+    if (!error.empty()) return Fail(error);
+    if (!object) return Fail("no such object");
+    if (!object->activeInHierarchy()) return Fail(object->transform()->Path() + " is not active");
+    const Json description = ObjectQuery::Describe(object);
+    if (description.contains("interactable") && !description["interactable"].get<bool>())
+        return Fail(object->transform()->Path() + " is not interactable");
+    Platform::Input::QueueClick(object);
+    return Ok();
+}
+
+Json Driver::Pointer(const Json& c) {
+    if (!c.contains("action") || !c["action"].is_string()) return Fail("action must be down, move or up");
+    const std::string action = c["action"].get<std::string>();
+    double x = 0, y = 0;
+    std::string error;
+    const glm::vec2 current = Platform::Input::mousePosition();
+    if (!ReadNumber(c, "x", current.x, x, error) || !ReadNumber(c, "y", current.y, y, error)) return Fail(error);
+    if (action == "down") pointerDown = true;
+    else if (action == "up") pointerDown = false;
+    else if (action != "move") return Fail("action must be down, move or up");
+    Platform::Input::SetPointer(pointerDown, {static_cast<float>(x), static_cast<float>(y)});
+    return Ok();
+}
+
+void Driver::Stroke(float fromX, float fromY, float toX, float toY, int frames) {
+    Platform::Input::SetPointer(true, {fromX, fromY});
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        Platform::Input::SetPointer(true, {fromX + (toX - fromX) * t, fromY + (toY - fromY) * t});
+        Step();
+    }
+    Platform::Input::SetPointer(false, {toX, toY});
+    Step();
+    pointerDown = false;
+}
+
+Json Driver::Swipe(const Json& c) {
+    if (!c.contains("dir") || !c["dir"].is_string()) return Fail("dir must be up, down, left or right");
+    const std::string dir = c["dir"].get<std::string>();
+    double pixels = 0;
+    int64_t frames = 0;
+    std::string error;
+    if (!ReadNumber(c, "pixels", 100, pixels, error) || !ReadInt(c, "frames", 6, frames, error)) return Fail(error);
+    if (frames < 1 || frames > 10000) return Fail("frames must be 1 to 10000");
+    float dx = 0, dy = 0;
+    if (dir == "up") dy = 1;
+    else if (dir == "down") dy = -1;
+    else if (dir == "right") dx = 1;
+    else if (dir == "left") dx = -1;
+    else return Fail("dir must be up, down, left or right");
+    const float cx = static_cast<float>(Platform::Screen::width) / 2.0f;
+    const float cy = static_cast<float>(Platform::Screen::height) / 2.0f;
+    const auto p = static_cast<float>(pixels);
+    Stroke(cx, cy, cx + dx * p, cy + dy * p, static_cast<int>(frames));
+    return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
+}
+
+Json Driver::Drag(const Json& c) {
+    float fx, fy, tx, ty;
+    int64_t frames = 0;
+    std::string error;
+    if (!ReadPoint(c, "from", fx, fy, error) || !ReadPoint(c, "to", tx, ty, error)) return Fail(error);
+    if (!ReadInt(c, "frames", 10, frames, error)) return Fail(error);
+    if (frames < 1 || frames > 10000) return Fail("frames must be 1 to 10000");
+    Stroke(fx, fy, tx, ty, static_cast<int>(frames));
+    return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
+}
+
+Json Driver::Expect(const Json& c) {
+    if (!c.contains("equals")) return Fail("equals is required");
+    const Json& expected = c["equals"];
+    Json actual;
+    std::string what;
+    if (c.contains("state")) {
+        if (!c["state"].is_string()) return Fail("state must be a dotted path");
+        what = c["state"].get<std::string>();
+        actual = State();
+        size_t start = 0;
+        while (true) {
+            const size_t dot = what.find('.', start);
+            const std::string key = what.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            if (!actual.is_object() || !actual.contains(key)) {
+                actual = nullptr;
+                break;
+            }
+            actual = Json(actual[key]);
+            if (dot == std::string::npos) break;
+            start = dot + 1;
+        }
+    } else if (ObjectQuery::HasSelector(c)) {
+        if (!c.contains("field") || !c["field"].is_string()) return Fail("field is required with a selector");
+        std::string error;
+        Platform::GameObject* object = ObjectQuery::Resolve(c, error);
+        if (!error.empty()) return Fail(error);
+        const std::string field = c["field"].get<std::string>();
+        const Json description = ObjectQuery::Describe(object);
+        what = (c.contains("path") ? c["path"].dump() : c["name"].dump()) + "." + field;
+        actual = description.contains(field) ? description[field] : Json();
+    } else {
+        return Fail("give a state path, or a selector with a field");
+    }
+    if (Matches(expected, actual)) return Ok();
+    return Fail("expected " + what + " = " + expected.dump() + ", got " + actual.dump());
+}
+
+Json Driver::State() const {
+    Json state;
+    state["scene"] = Platform::SceneManager::ActiveSceneName();
+    state["timeScale"] = Platform::Time::timeScale;
+    state["frame"] = Platform::Time::frameCount;
+    const DataManager* dm = DataManager::Instance();
+    state["data"] = Json{{"pageID", dm->pageID},     {"lastLevel", dm->lastLevel}, {"change", dm->change},
+                         {"level", dm->level},       {"world", dm->world},         {"silverSum", dm->silverSum},
+                         {"goldSum", dm->goldSum},   {"worldUnlocking", dm->worldUnlocking},
+                         {"heart", dm->heart},       {"newLock", dm->newLock},     {"noMute", dm->noMute}};
+    Json prefs = Json::object();
+    for (const auto& [key, value] : Platform::PlayerPrefs::All()) prefs[key] = value;
+    state["prefs"] = prefs;
+    return state;
+}
+
+Json Driver::Events() {
+    Json list = Json::array();
+    for (const auto& e : Platform::Services::FirebaseAnalytics::TakeEvents()) {
+        Json item{{"name", e.name}};
+        if (e.param) item["param"] = *e.param;
+        if (e.value) item["value"] = *e.value;
+        list.push_back(item);
+    }
+    return Json{{"ok", true}, {"events", list}};
+}
+
+Json Driver::Logs() {
+    Json list = Json::array();
+    for (const auto& line : Platform::Log::TakeCaptured())
+        list.push_back(Json{{"level", line.level == Platform::LogLevel::Error ? "error" : "info"}, {"text", line.text}});
+    return Json{{"ok", true}, {"logs", list}};
+}
+
+Json Driver::Sounds() {
+    Json list = Json::array();
+    for (const auto& entry : Platform::AudioSource::TakeRecord())
+        list.push_back(Json{{"source", entry.label}, {"action", entry.action}});
+    return Json{{"ok", true}, {"sounds", list}};
+}
+
+Json Driver::Prefs(const Json& c) {
+    const bool set = c.contains("set");
+    const bool clear = c.contains("clear") && c["clear"] != false;
+    if (set == clear) return Fail("give set {key: value} or clear");
+    if (clear) {
+        Platform::PlayerPrefs::DeleteAll();
+    } else {
+        if (!c["set"].is_object()) return Fail("set must be an object of integer values");
+        for (auto it = c["set"].begin(); it != c["set"].end(); ++it)
+            if (!it.value().is_number_integer() || it.value().get<int64_t>() != it.value().get<int32_t>())
+                return Fail("prefs value of \"" + it.key() + "\" must be a 32-bit integer");
+        for (auto it = c["set"].begin(); it != c["set"].end(); ++it)
+            Platform::PlayerPrefs::SetInt(it.key(), it.value().get<int32_t>());
+    }
+    Platform::PlayerPrefs::Commit();
+    DataManager::Instance()->ReloadStoredFields();
+    return Ok();
+}
+
+Json Driver::Firebase(const Json& c) {
+    if (!c.contains("status") || !c["status"].is_string()) return Fail("status is required");
+    const auto status = Platform::Services::FirebaseApp::ParseStatus(c["status"].get<std::string>());
+    if (!status) return Fail("unknown status \"" + c["status"].get<std::string>() + "\"");
+    Platform::Services::FirebaseApp::SetNextStatus(*status);
+    return Ok();
+}
+
+Json Driver::Load(const Json& c) {
+    if (!c.contains("scene") || !c["scene"].is_string()) return Fail("scene is required");
+    const std::string scene = c["scene"].get<std::string>();
+    if (!Platform::SceneManager::IsRegistered(scene)) return Fail("no scene named \"" + scene + "\"");
+    int64_t level = 0, world = 0;
+    std::string error;
+    if (!ReadInt(c, "level", 0, level, error) || !ReadInt(c, "world", 0, world, error)) return Fail(error);
+    if (level < 0 || level > INT32_MAX || world < 0 || world > INT32_MAX) return Fail("level and world must be >= 0");
+    // The hub does the hand-over that the other scenes rely on: pass through it once.
+    if (scene != "MainMenu" && !Platform::SceneManager::HasBeenLoaded("MainMenu")) {
+        Platform::SceneManager::LoadScene("MainMenu");
+        Step();
+    }
+    DataManager* dm = DataManager::Instance();
+    dm->level = static_cast<int32_t>(level);
+    dm->world = static_cast<int32_t>(world);
+    dm->change = 0;
+    Platform::SceneManager::LoadScene(scene);
+    Step();
+    return Json{{"ok", true}, {"scene", Platform::SceneManager::ActiveSceneName()}};
+}
+
+}  // namespace App

@@ -1,0 +1,52 @@
+#pragma once
+// The automation driver: one JSON command in, one JSON answer out. Used in-process by tests, over
+// stdin by `quizrun --headless --driver`, from files by `--script`, and from the web page.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace App {
+
+using Json = nlohmann::ordered_json;
+
+class Driver {
+public:
+    explicit Driver(double frameSeconds = 1.0 / 60.0) : dt(frameSeconds) {}
+
+    // Handles one command line; never throws. The answer is one line of JSON.
+    std::string HandleLine(const std::string& line);
+    Json Handle(const Json& command);
+
+    bool quitRequested() const { return quit; }
+    double frameSeconds() const { return dt; }
+
+    // The `state` answer, also used by `expect` with a state path.
+    Json State() const;
+
+private:
+    Json Tick(const Json& command);
+    Json Wait(const Json& command);
+    Json Find(const Json& command);
+    Json Click(const Json& command);
+    Json Pointer(const Json& command);
+    Json Swipe(const Json& command);
+    Json Drag(const Json& command);
+    Json Expect(const Json& command);
+    Json Events();
+    Json Logs();
+    Json Sounds();
+    Json Prefs(const Json& command);
+    Json Firebase(const Json& command);
+    Json Load(const Json& command);
+
+    // One game frame.
+    void Step();
+    // Presses, moves over `frames` frames and releases the pointer.
+    void Stroke(float fromX, float fromY, float toX, float toY, int frames);
+
+    double dt;
+    bool quit = false;
+    bool pointerDown = false;
+};
+
+}  // namespace App

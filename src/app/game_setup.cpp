@@ -1,0 +1,63 @@
+#include "app/game_setup.h"
+
+#include <filesystem>
+#include <random>
+
+#include "platform/data_dir.h"
+#include "platform/device_language.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/main_thread.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/services/firebase_analytics.h"
+#include "platform/services/firebase_app.h"
+#include "scenes/scenes.h"
+
+namespace App {
+
+std::string GameSetup::DefaultAssets(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    if (!exe.empty()) {
+        const fs::path beside = exe.parent_path() / "assets";
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+    return QUIZRUN_SOURCE_ASSETS;
+}
+
+bool GameSetup::Configure(const Options& options) {
+    Platform::MainThread::MarkCurrentAsMain();
+    if (!options.assets.empty()) Platform::Resources::SetRoot(options.assets);
+
+    Platform::DataDir::Set(options.dataDir);
+    Platform::DataDir::UsePrefStore();
+    if (!Platform::DataDir::Get().empty())
+        Platform::Services::FirebaseAnalytics::SetLogFile((Platform::DataDir::Get() / "analytics.jsonl").string());
+
+    // Headless runs are reproducible by default; a window plays a new game each time.
+    uint32_t seed = 0;
+    if (options.seed) seed = *options.seed;
+    else if (!options.headless) seed = std::random_device{}();
+    Platform::Random::Seed(seed);
+
+    Platform::DeviceLanguage::Set(options.lang);
+
+    const auto status = Platform::Services::FirebaseApp::ParseStatus(options.firebase);
+    if (!status) {
+        Platform::Log::Error("unknown Firebase status: " + options.firebase);
+        return false;
+    }
+    Platform::Services::FirebaseApp::SetNextStatus(*status);
+
+    Scenes::RegisterAll();
+    return true;
+}
+
+void GameSetup::Boot() { Platform::Engine::Boot("MainMenu"); }
+
+void GameSetup::Shutdown() { Platform::Engine::Shutdown(); }
+
+}  // namespace App

@@ -1,0 +1,19 @@
+#pragma once
+// Everything a front-end does before the first frame: where the assets and the player's data live, the
+// seed, the language, the platform stand-ins, the scenes; then the hub scene is built.
+#include "app/options.h"
+
+namespace App {
+
+class GameSetup {
+public:
+    // False (with an error line) when the run cannot start.
+    static bool Configure(const Options& options);
+    static void Boot();
+    static void Shutdown();
+
+    // The assets folder when --assets is not given: next to the program, else the checkout's.
+    static std::string DefaultAssets(const char* argv0);
+};
+
+}  // namespace App

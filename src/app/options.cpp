@@ -1,0 +1,36 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/services/firebase_app.h"
+
+namespace App {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+    CLI::App cli{"quizrun: a quiz-runner game. Swipe through the door that answers the topic."};
+    cli.add_flag("--headless", o.headless, "Run without a window (tests, bots); steered by the driver");
+    cli.add_flag("--driver", o.driver, "Read driver commands, one JSON object per line, from standard input");
+    cli.add_option("--script", o.script, "Run a file of driver commands; exit 1 if any answer was ok:false")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", o.dataDir, "Where progress and analytics are kept (default $XDG_DATA_HOME/quizrun)");
+    cli.add_option("--assets", o.assets, "The assets folder (default: next to the program, or the checkout's)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", o.seed, "Random seed (headless default 0)");
+    cli.add_option("--lang", o.lang, "Device language: a name (English) or a locale (zh_CN)");
+    cli.add_option("--dt", o.dt, "Seconds per frame of a headless run")->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--firebase", o.firebase, "Status that Firebase's dependency check reports")
+        ->check(CLI::IsMember(Platform::Services::FirebaseApp::StatusNames()));
+    cli.add_flag("--dev-tools", o.devTools, "Designer tools in the running game");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (!o.script.empty() && o.driver) {
+        std::fprintf(stderr, "quizrun: --script and --driver exclude each other\n");
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace App

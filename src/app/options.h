@@ -1,0 +1,24 @@
+#pragma once
+// The command line of `quizrun`.
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    bool driver = false;
+    std::string script;
+    std::string dataDir;
+    std::string assets;
+    std::optional<uint32_t> seed;
+    std::string lang;
+    double dt = 1.0 / 60.0;
+    std::string firebase = "Available";
+    bool devTools = false;
+};
+
+// Parses argv. Returns the exit code to stop with (after --help or a bad option), or nullopt to run.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace App
