@@ -14,6 +14,8 @@ struct PrefsState {
     std::unique_ptr<PrefStore> store = std::make_unique<MemoryPrefStore>();
     std::map<std::string, int> values;
     std::map<std::string, int> pending;
+    // The last commit failure reported; a broken disk retried every frame logs once, not every frame.
+    std::string commitError;
 };
 
 PrefsState& State() {
@@ -21,15 +23,25 @@ PrefsState& State() {
     return state;
 }
 
-void CommitLocked(PrefsState& s) {
-    if (s.pending.empty()) return;
+bool CommitLocked(PrefsState& s) {
+    if (s.pending.empty()) return true;
     try {
         s.store->Commit(s.pending);
-        s.pending.clear();
     } catch (const std::exception& e) {
         // Keep the changes pending: the next frame tries again, nothing is lost while the game runs.
-        Log::Error(std::string("preference store: commit failed: ") + e.what());
+        if (s.commitError != e.what()) {
+            s.commitError = e.what();
+            Log::Error("preference store: commit failed, " + std::to_string(s.pending.size()) +
+                       " changed keys kept pending: " + s.commitError);
+        }
+        return false;
     }
+    if (!s.commitError.empty()) {
+        Log::Info("preference store: commits work again, " + std::to_string(s.pending.size()) + " changed keys saved");
+        s.commitError.clear();
+    }
+    s.pending.clear();
+    return true;
 }
 
 }  // namespace
@@ -60,6 +72,26 @@ void PlayerPrefs::Commit() {
     CommitLocked(s);
 }
 
+size_t PlayerPrefs::PendingCount() {
+    auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.pending.size();
+}
+
+void PlayerPrefs::Shutdown() {
+    auto& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!CommitLocked(s)) {
+        Log::Error("preference store: " + std::to_string(s.pending.size()) +
+                   " changed keys could not be saved at exit");
+    }
+    auto memory = std::make_unique<MemoryPrefStore>();
+    memory->values = s.values;
+    s.store = std::move(memory);
+    s.pending.clear();
+    s.commitError.clear();
+}
+
 std::map<std::string, int> PlayerPrefs::All() {
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -71,16 +103,24 @@ void PlayerPrefs::DeleteAll() {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.values.clear();
     s.pending.clear();
-    s.store->Clear();
+    try {
+        s.store->Clear();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("preference store: clearing failed: ") + e.what());
+    }
 }
 
 void PlayerPrefs::UseStore(std::unique_ptr<PrefStore> store) {
     auto& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    CommitLocked(s);
-    s.store = std::move(store);
+    if (!CommitLocked(s)) {
+        Log::Error("preference store: " + std::to_string(s.pending.size()) +
+                   " changed keys could not be saved before switching stores");
+    }
+    s.store = store ? std::move(store) : std::make_unique<MemoryPrefStore>();
     s.values = s.store->LoadAll();
     s.pending.clear();
+    s.commitError.clear();
 }
 
 void PlayerPrefs::ResetForTests() {
@@ -89,6 +129,7 @@ void PlayerPrefs::ResetForTests() {
     s.store = std::make_unique<MemoryPrefStore>();
     s.values.clear();
     s.pending.clear();
+    s.commitError.clear();
 }
 
 }  // namespace Platform

@@ -1,0 +1,99 @@
+#include "platform/data_dir.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/sqlite_pref_store.h"
+
+namespace Platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DataDirState {
+    fs::path explicitDir;
+    std::optional<fs::path> resolved;
+};
+
+DataDirState& State() {
+    static DataDirState state;
+    return state;
+}
+
+std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+// mkdir -p of the data folder; says why when it cannot.
+bool CreateFolder(std::string& error) {
+    const fs::path dir = DataDir::Get();
+    if (dir.empty()) {
+        error = "no data folder is given (no --data-dir, $XDG_DATA_HOME or $HOME)";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        error = "cannot create the data folder " + Quoted(dir) + " (" + (ec ? ec.message() : "not a folder") + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void DataDir::Set(const fs::path& path) {
+    State().explicitDir = path;
+    State().resolved.reset();
+}
+
+fs::path DataDir::Get() {
+    auto& s = State();
+    if (!s.resolved) s.resolved = Resolve();
+    return *s.resolved;
+}
+
+fs::path DataDir::Resolve() {
+    return Resolve(State().explicitDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+fs::path DataDir::Resolve(const fs::path& explicitDir, const char* xdgDataHome, const char* home) {
+    if (!explicitDir.empty()) return explicitDir;
+    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "quizrun";
+    if (home && *home) return fs::path(home) / ".local" / "share" / "quizrun";
+    return {};
+}
+
+bool DataDir::Create() {
+    std::string error;
+    if (CreateFolder(error)) return true;
+    Log::Error(error);
+    return false;
+}
+
+fs::path DataDir::PrefsPath() {
+    const fs::path dir = Get();
+    return dir.empty() ? fs::path() : dir / "prefs.sqlite";
+}
+
+bool DataDir::UsePrefStore() {
+    if (std::string error; !CreateFolder(error)) {
+        Log::Error("preference store: " + error +
+                   "; keeping preferences in memory for this run, nothing will be saved");
+        PlayerPrefs::UseStore(std::make_unique<MemoryPrefStore>());
+        return false;
+    }
+    std::unique_ptr<PrefStore> store = SqlitePrefStore::Open(PrefsPath());
+    const bool onFile = dynamic_cast<SqlitePrefStore*>(store.get()) != nullptr;
+    PlayerPrefs::UseStore(std::move(store));
+    if (onFile) Log::Info("preference store: " + Quoted(PrefsPath()));
+    return onFile;
+}
+
+void DataDir::ResetForTests() {
+    State().explicitDir.clear();
+    State().resolved.reset();
+}
+
+}  // namespace Platform

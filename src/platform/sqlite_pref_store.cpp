@@ -1,0 +1,318 @@
+#include "platform/sqlite_pref_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "platform/log.h"
+
+namespace Platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Another copy of the game may hold the write lock for a moment; wait that long before a commit gives
+// up (it stays pending and the next frame tries again).
+constexpr int kBusyTimeoutMs = 200;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
+constexpr const char* kHasTable = "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'";
+constexpr const char* kForeignTable = "it holds no preference table of this game: ";
+
+// The files SQLite keeps beside the store; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
+
+fs::path WithSuffix(const fs::path& p, const std::string& suffix) { return fs::path(p.string() + suffix); }
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+bool Taken(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Moves the store and its companions to "<name>.corrupt-<UTC time>" (plus "-<n>" when that name is
+// taken already), so that nothing is ever overwritten. Returns the new name of the store, or an empty
+// path with `error` set.
+fs::path SetAside(const fs::path& path, std::string& error) {
+    const std::string base = path.string() + ".corrupt-" + UtcStamp();
+    std::string target = base;
+    for (int n = 1;; ++n) {
+        bool free = !Taken(target);
+        for (const char* c : kCompanions) free = free && !Taken(target + c);
+        if (free) break;
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (const char* c : kCompanions) {
+        const fs::path companion = WithSuffix(path, c);
+        if (!Taken(companion)) continue;
+        fs::rename(companion, target + c, ec);
+        if (ec) {
+            error = "moving " + Quoted(companion) + ": " + ec.message();
+            return {};
+        }
+    }
+    return target;
+}
+
+// Runs one statement to its end; `first` receives the first column of the first row, if any.
+int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool firstRow = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (firstRow && first) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            *first = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        firstRow = false;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+struct SqlitePrefStore::Attempt {
+    OpenFailure failure = OpenFailure::None;
+    std::string reason;
+    std::unique_ptr<PrefStore> store;
+};
+
+SqlitePrefStore::SqlitePrefStore(sqlite3* db, fs::path path) : db(db), path(std::move(path)) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    Finalize();
+    // Closing the last connection checkpoints the log into the file and removes the -wal and -shm files.
+    sqlite3_close(db);
+}
+
+void SqlitePrefStore::Finalize() {
+    for (sqlite3_stmt** stmt : {&selectAll, &upsert, &begin, &commit, &rollback, &deleteAll}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+}
+
+bool SqlitePrefStore::Prepare(std::string& error) {
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&selectAll, kSelectAll},
+        {&upsert, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+        {&deleteAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            return false;
+        }
+    }
+    return true;
+}
+
+SqlitePrefStore::Attempt SqlitePrefStore::Inspect(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return {};
+    if (!fs::is_regular_file(status)) return {OpenFailure::CannotOpen, "it is not a regular file", nullptr};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM) {
+            return {OpenFailure::NotAStore, std::string("it cannot be read: ") + std::strerror(err), nullptr};
+        }
+        return {OpenFailure::CannotOpen, std::strerror(err), nullptr};
+    }
+    char header[16];
+    const ssize_t length = ::read(fd, header, sizeof header);
+    ::close(fd);
+    if (length == 0) return {};  // an empty file is an empty database
+    if (length != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
+        return {OpenFailure::NotAStore, "file is not a database", nullptr};
+    }
+
+    // A read-only connection never writes the file or its log, not even on close.
+    sqlite3* raw = nullptr;
+    const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    struct Closer {
+        sqlite3* db;
+        ~Closer() { sqlite3_close(db); }
+    } closer{raw};
+    if (openRc != SQLITE_OK) {
+        return {OpenFailure::CannotOpen, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc), nullptr};
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    auto failed = [raw](int rc) -> Attempt {
+        return {IsDamage(rc) ? OpenFailure::NotAStore : OpenFailure::CannotOpen, sqlite3_errmsg(raw), nullptr};
+    };
+    // Reads every page once, so that damage shows now and not in the middle of the game.
+    std::string verdict;
+    if (int rc = Exec(raw, "PRAGMA quick_check", &verdict); rc != SQLITE_OK) return failed(rc);
+    if (verdict != "ok") return {OpenFailure::NotAStore, "it is damaged: " + verdict, nullptr};
+    std::string hasTable;
+    if (int rc = Exec(raw, kHasTable, &hasTable); rc != SQLITE_OK) return failed(rc);
+    if (!hasTable.empty()) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(raw, kSelectAll, -1, &stmt, nullptr);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_OK) {
+            return {OpenFailure::NotAStore, std::string(kForeignTable) + sqlite3_errmsg(raw), nullptr};
+        }
+    }
+    return {};
+}
+
+SqlitePrefStore::Attempt SqlitePrefStore::TryOpen(const fs::path& path, Sync sync) {
+    if (Attempt inspected = Inspect(path); inspected.failure != OpenFailure::None) return inspected;
+
+    sqlite3* raw = nullptr;
+    const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The store owns the handle from here on, even a failed one, so every return below closes it.
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(raw, path));
+    if (openRc != SQLITE_OK) {
+        return {OpenFailure::CannotOpen, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc), nullptr};
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    auto failed = [raw](int rc) -> Attempt {
+        return {IsDamage(rc) ? OpenFailure::NotAStore : OpenFailure::CannotOpen, sqlite3_errmsg(raw), nullptr};
+    };
+
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        // The player's progress still shows; nothing of this run can be saved.
+        auto memory = std::make_unique<MemoryPrefStore>();
+        std::string hasTable;
+        if (int rc = Exec(raw, kHasTable, &hasTable); rc != SQLITE_OK) return failed(rc);
+        if (!hasTable.empty()) {
+            const int rc = sqlite3_prepare_v2(raw, kSelectAll, -1, &store->selectAll, nullptr);
+            if (rc != SQLITE_OK) return failed(rc);
+            memory->values = store->LoadAll();
+        }
+        Log::Error("preference store: " + Quoted(path) + " is read-only; its " + std::to_string(memory->values.size()) +
+                   " keys are loaded, but nothing of this run will be saved");
+        return {OpenFailure::None, "", std::move(memory)};
+    }
+
+    std::string mode;
+    if (int rc = Exec(raw, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return failed(rc);
+    // Without WAL (a file system without shared memory) the rollback journal keeps commits whole too.
+    if (mode != "wal") Log::Info("preference store: " + Quoted(path) + " runs with journal mode " + mode);
+    const char* syncPragma = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if (int rc = Exec(raw, syncPragma); rc != SQLITE_OK) return failed(rc);
+    if (int rc = Exec(raw, kCreateTable); rc != SQLITE_OK) return failed(rc);
+    std::string error;
+    if (!store->Prepare(error)) return {OpenFailure::CannotOpen, error, nullptr};
+    return {OpenFailure::None, "", std::move(store)};
+}
+
+std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& path, Sync sync) {
+    const std::string inMemory = "; keeping preferences in memory for this run, nothing will be saved";
+    Attempt attempt = TryOpen(path, sync);
+    if (attempt.failure == OpenFailure::None) return std::move(attempt.store);
+
+    if (attempt.failure == OpenFailure::NotAStore) {
+        std::string error;
+        const fs::path aside = SetAside(path, error);
+        if (aside.empty()) {
+            Log::Error("preference store: " + Quoted(path) + " is not a readable preference database (" +
+                       attempt.reason + ") and cannot be set aside (" + error + ")" + inMemory);
+            return std::make_unique<MemoryPrefStore>();
+        }
+        Log::Error("preference store: " + Quoted(path) + " is not a readable preference database (" +
+                   attempt.reason + "); set aside as " + Quoted(aside) + ", starting a fresh store");
+        attempt = TryOpen(path, sync);
+        if (attempt.failure == OpenFailure::None) return std::move(attempt.store);
+    }
+    Log::Error("preference store: cannot open " + Quoted(path) + " (" + attempt.reason + ")" + inMemory);
+    return std::make_unique<MemoryPrefStore>();
+}
+
+std::map<std::string, int> SqlitePrefStore::LoadAll() {
+    std::map<std::string, int> values;
+    int rc;
+    while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(selectAll, 0);
+        const std::string name = key ? reinterpret_cast<const char*>(key) : "";
+        const sqlite_int64 value = sqlite3_column_int64(selectAll, 1);
+        // Only this game writes the table; a value that is not one of its integers is skipped, not
+        // turned into a number the player never had.
+        if (sqlite3_column_type(selectAll, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+            Log::Error("preference store: " + Quoted(path) + ": key \"" + name + "\" holds no 32-bit integer; skipped");
+            continue;
+        }
+        values[name] = static_cast<int>(value);
+    }
+    if (rc != SQLITE_DONE) Log::Error("preference store: reading " + Quoted(path) + " failed: " + sqlite3_errmsg(db));
+    sqlite3_reset(selectAll);
+    return values;
+}
+
+void SqlitePrefStore::Fail(const std::string& what) {
+    const std::string message = "writing " + Quoted(path) + " failed (" + what + "): " + sqlite3_errmsg(db);
+    // A statement that failed inside the transaction may leave it open; close it so the next try starts clean.
+    if (!sqlite3_get_autocommit(db)) {
+        sqlite3_step(rollback);
+        sqlite3_reset(rollback);
+    }
+    throw std::runtime_error(message);
+}
+
+void SqlitePrefStore::Commit(const std::map<std::string, int>& changed) {
+    if (changed.empty()) return;
+    const int beginRc = sqlite3_step(begin);
+    sqlite3_reset(begin);
+    if (beginRc != SQLITE_DONE) Fail("begin");
+    for (const auto& [key, value] : changed) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert, 2, value);
+        const int rc = sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        if (rc != SQLITE_DONE) Fail("key \"" + key + "\"");
+    }
+    const int commitRc = sqlite3_step(commit);
+    sqlite3_reset(commit);
+    if (commitRc != SQLITE_DONE) Fail("commit");
+}
+
+void SqlitePrefStore::Clear() {
+    const int rc = sqlite3_step(deleteAll);
+    sqlite3_reset(deleteAll);
+    if (rc != SQLITE_DONE) Fail("clear");
+}
+
+}  // namespace Platform

@@ -1,0 +1,388 @@
+#include "platform/sqlite_pref_store.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <regex>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/player_prefs.h"
+#include "platform/temp_dir.h"
+
+namespace fs = std::filesystem;
+using Platform::Log;
+using Platform::LogLevel;
+using Platform::MemoryPrefStore;
+using Platform::PlayerPrefs;
+using Platform::PrefStore;
+using Platform::SqlitePrefStore;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::vector<std::string> ErrorLines() {
+    std::vector<std::string> errors;
+    for (const auto& line : Log::TakeCaptured()) {
+        if (line.level == LogLevel::Error) errors.push_back(line.text);
+    }
+    return errors;
+}
+
+bool IsFileStore(const std::unique_ptr<PrefStore>& store) {
+    return dynamic_cast<SqlitePrefStore*>(store.get()) != nullptr;
+}
+
+// A second connection to the same file, as another program (or a broken disk) would see it.
+struct Peer {
+    explicit Peer(const fs::path& path) { sqlite3_open(path.c_str(), &db); }
+    ~Peer() { sqlite3_close(db); }
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    }
+    std::map<std::string, int> Rows() {
+        std::map<std::string, int> rows;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int(stmt, 1);
+        }
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+    sqlite3* db = nullptr;
+};
+
+// Sets or clears the file system's immutable flag, which even root cannot write through. False when
+// the file system or the process may not do it.
+bool SetImmutable(const fs::path& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::vector<fs::path> SetAsideFiles(const fs::path& dir) {
+    static const std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Writes a few keys through a file store and closes it again.
+void MakeStore(const fs::path& path, const std::map<std::string, int>& values) {
+    auto store = SqlitePrefStore::Open(path);
+    ASSERT_TRUE(IsFileStore(store));
+    store->Commit(values);
+}
+
+class SqlitePrefStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::ResetForTests();
+        Log::ResetForTests();
+    }
+    void TearDown() override {
+        PlayerPrefs::ResetForTests();  // closes the file before the folder goes
+        for (const auto& p : immutable) SetImmutable(p, false);
+        for (const auto& p : readOnly) fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
+    }
+
+    // Opens the store the way the game does and expects no complaint.
+    void UseFileStore() {
+        auto store = SqlitePrefStore::Open(path);
+        ASSERT_TRUE(IsFileStore(store));
+        PlayerPrefs::UseStore(std::move(store));
+        EXPECT_THAT(ErrorLines(), ::testing::IsEmpty());
+    }
+
+    void MakeStore(const std::map<std::string, int>& values) { ::MakeStore(path, values); }
+
+    // Root writes through permissions, so it needs the immutable flag; anyone else drops the write bits.
+    bool MakeReadOnly(const fs::path& p) {
+        if (geteuid() != 0) {
+            fs::permissions(p, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            readOnly.push_back(p);
+            return true;
+        }
+        if (!SetImmutable(p, true)) return false;
+        immutable.push_back(p);
+        return true;
+    }
+
+    TempDir dir;
+    fs::path path = dir / "prefs.sqlite";
+    std::vector<fs::path> immutable;
+    std::vector<fs::path> readOnly;
+};
+
+TEST_F(SqlitePrefStoreTest, CommittedValuesSurviveReopening) {
+    UseFileStore();
+    const std::map<std::string, int> values = {
+        {"heart", 3}, {"level12", 2}, {"关卡", -7}, {"min", INT_MIN}, {"max", INT_MAX}, {"", 1}};
+    for (const auto& [k, v] : values) PlayerPrefs::SetInt(k, 99);
+    for (const auto& [k, v] : values) PlayerPrefs::SetInt(k, v);  // the last write of a key wins
+    PlayerPrefs::Commit();
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 0u);
+    PlayerPrefs::SetInt("heart", 8);  // never committed: the crash case
+
+    PlayerPrefs::ResetForTests();
+    UseFileStore();
+    EXPECT_EQ(PlayerPrefs::All(), values);
+}
+
+TEST_F(SqlitePrefStoreTest, ShutdownCommitsPendingChangesAndClosesTheFile) {
+    UseFileStore();
+    PlayerPrefs::SetInt("heart", 5);
+    PlayerPrefs::Shutdown();
+    EXPECT_EQ(PlayerPrefs::GetInt("heart"), 5);
+    // Closed: the log is folded back into the file.
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite-wal"));
+
+    PlayerPrefs::ResetForTests();
+    UseFileStore();
+    EXPECT_EQ(PlayerPrefs::All(), (std::map<std::string, int>{{"heart", 5}}));
+}
+
+// Keys are written in order; a refusal in the middle must take back the ones before it.
+TEST_F(SqlitePrefStoreTest, AFramesChangesCommitAllOrNothing) {
+    UseFileStore();
+    Peer peer(path);
+    peer.Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'm' "
+              "BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetInt("m", 3);
+    PlayerPrefs::SetInt("z", 4);
+
+    PlayerPrefs::Commit();
+    EXPECT_THAT(peer.Rows(), ::testing::IsEmpty());
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 4u);
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("disk says no"));
+
+    PlayerPrefs::Commit();  // still refused: retried, but not logged again every frame
+    EXPECT_THAT(ErrorLines(), ::testing::IsEmpty());
+
+    peer.Exec("DROP TRIGGER refuse");
+    PlayerPrefs::Commit();
+    EXPECT_EQ(peer.Rows(), (std::map<std::string, int>{{"a", 1}, {"b", 2}, {"m", 3}, {"z", 4}}));
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 0u);
+}
+
+TEST_F(SqlitePrefStoreTest, DeleteAllEmptiesTheFile) {
+    MakeStore({{"heart", 3}, {"goldSum", 2}});
+    UseFileStore();
+    PlayerPrefs::SetInt("pending", 1);
+    PlayerPrefs::DeleteAll();
+    EXPECT_THAT(PlayerPrefs::All(), ::testing::IsEmpty());
+    PlayerPrefs::SetInt("after", 4);
+    PlayerPrefs::Commit();
+
+    PlayerPrefs::ResetForTests();
+    UseFileStore();
+    EXPECT_EQ(PlayerPrefs::All(), (std::map<std::string, int>{{"after", 4}}));
+}
+
+TEST_F(SqlitePrefStoreTest, ValuesThatAreNotIntegersAreSkippedNotZeroed) {
+    MakeStore({{"heart", 4}});
+    {
+        Peer peer(path);
+        peer.Exec("INSERT INTO prefs VALUES('big', 5000000000), ('word', 'seven'), ('half', 1.5)");
+    }
+    PlayerPrefs::UseStore(SqlitePrefStore::Open(path));
+    EXPECT_EQ(PlayerPrefs::All(), (std::map<std::string, int>{{"heart", 4}}));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_THAT(errors, ::testing::Each(HasSubstr(path.string())));
+    EXPECT_THAT(errors, ::testing::UnorderedElementsAre(HasSubstr("\"big\""), HasSubstr("\"word\""),
+                                                        HasSubstr("\"half\"")));
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+}
+
+struct BadFile {
+    const char* name;
+    // Leaves something that is not this game's store at the path.
+    void (*make)(const fs::path& path);
+};
+
+class SqlitePrefStoreBadFileTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<BadFile> {
+};
+
+TEST_P(SqlitePrefStoreBadFileTest, IsReportedSetAsideAndReplacedByAFreshStore) {
+    GetParam().make(path);
+    const std::string original = ReadFile(path);
+    WriteFile(dir / "prefs.sqlite-wal", "stray log");
+    WriteFile(dir / "prefs.sqlite-shm", "stray index");
+
+    auto store = SqlitePrefStore::Open(path);
+    ASSERT_TRUE(IsFileStore(store));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("\"" + path.string() + "\""));
+    EXPECT_THAT(errors[0], HasSubstr("set aside"));
+
+    const auto aside = SetAsideFiles(dir.path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadFile(aside[0]) == original);
+    EXPECT_THAT(errors[0], HasSubstr(aside[0].string()));
+    // The log moves with its store untouched; the shared index is SQLite's scratch space and only moves.
+    EXPECT_EQ(ReadFile(aside[0].string() + "-wal"), "stray log");
+    EXPECT_TRUE(fs::exists(aside[0].string() + "-shm"));
+
+    // The fresh store starts empty and keeps what it is given.
+    PlayerPrefs::UseStore(std::move(store));
+    EXPECT_THAT(PlayerPrefs::All(), ::testing::IsEmpty());
+    PlayerPrefs::SetInt("heart", 2);
+    PlayerPrefs::Commit();
+    PlayerPrefs::ResetForTests();
+    UseFileStore();
+    EXPECT_EQ(PlayerPrefs::GetInt("heart"), 2);
+    EXPECT_EQ(SetAsideFiles(dir.path).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SqlitePrefStoreBadFileTest,
+    ::testing::Values(
+        BadFile{"Text", [](const fs::path& p) { WriteFile(p, "heart=3\ngoldSum=2\n"); }},
+        BadFile{"HeaderThenNoise",
+                [](const fs::path& p) {
+                    WriteFile(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\xab'));
+                }},
+        BadFile{"DamagedPages",
+                [](const fs::path& p) {
+                    std::map<std::string, int> many;
+                    for (int i = 0; i < 2000; ++i) many["level" + std::to_string(i)] = i % 4;
+                    MakeStore(p, many);
+                    std::string bytes = ReadFile(p);
+                    ASSERT_GT(bytes.size(), 3u * 4096);
+                    for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = '\xff';
+                    WriteFile(p, bytes);
+                }},
+        BadFile{"ForeignTable",
+                [](const fs::path& p) {
+                    Peer peer(p);
+                    peer.Exec("CREATE TABLE prefs(name TEXT, amount REAL); INSERT INTO prefs VALUES('x', 1.5)");
+                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, ASecondBadFileNeverOverwritesTheFirstSetAside) {
+    WriteFile(path, "first");
+    SqlitePrefStore::Open(path);
+    WriteFile(path, "second");
+    SqlitePrefStore::Open(path);  // most likely in the same second
+
+    std::vector<std::string> contents;
+    for (const auto& p : SetAsideFiles(dir.path)) contents.push_back(ReadFile(p));
+    EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first", "second"));
+}
+
+TEST_F(SqlitePrefStoreTest, AnUnreadableFileIsSetAside) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    MakeStore({{"heart", 3}});
+    fs::permissions(path, fs::perms::none);
+    auto store = SqlitePrefStore::Open(path);
+    EXPECT_TRUE(IsFileStore(store));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("cannot be read"));
+    EXPECT_EQ(SetAsideFiles(dir.path).size(), 1u);
+}
+
+struct Unusable {
+    const char* name;
+    // Returns the store path to open, in a place where no store can be made.
+    fs::path (*make)(const TempDir& dir);
+};
+
+class SqlitePrefStoreUnusableTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(SqlitePrefStoreUnusableTest, FallsBackToMemoryWithALogLine) {
+    const fs::path where = GetParam().make(dir);
+    auto store = SqlitePrefStore::Open(where);
+    EXPECT_FALSE(IsFileStore(store));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("\"" + where.string() + "\""));
+    EXPECT_THAT(errors[0], HasSubstr("in memory"));
+
+    // The game runs on regardless.
+    PlayerPrefs::UseStore(std::move(store));
+    PlayerPrefs::SetInt("heart", 1);
+    PlayerPrefs::Commit();
+    EXPECT_EQ(PlayerPrefs::GetInt("heart"), 1);
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 0u);
+    EXPECT_THAT(ErrorLines(), ::testing::IsEmpty());
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SqlitePrefStoreUnusableTest,
+    ::testing::Values(Unusable{"MissingFolder", [](const TempDir& d) { return d / "missing" / "prefs.sqlite"; }},
+                      Unusable{"FileInTheWay",
+                               [](const TempDir& d) {
+                                   WriteFile(d / "file", "x");
+                                   return d / "file" / "prefs.sqlite";
+                               }},
+                      Unusable{"FolderAtThePath",
+                               [](const TempDir& d) {
+                                   fs::create_directory(d / "prefs.sqlite");
+                                   return d / "prefs.sqlite";
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, AReadOnlyFolderFallsBackToMemory) {
+    const fs::path folder = dir / "locked";
+    fs::create_directory(folder);
+    WriteFile(folder / "prefs.sqlite", "not a store");
+    if (!MakeReadOnly(folder)) GTEST_SKIP() << "cannot make a folder read-only here";
+
+    auto store = SqlitePrefStore::Open(folder / "prefs.sqlite");
+    EXPECT_FALSE(IsFileStore(store));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("cannot be set aside"));
+    EXPECT_THAT(errors[0], HasSubstr("in memory"));
+    EXPECT_EQ(ReadFile(folder / "prefs.sqlite"), "not a store");
+}
+
+TEST_F(SqlitePrefStoreTest, AReadOnlyStoreIsLoadedIntoMemory) {
+    MakeStore({{"heart", 4}, {"level0", 3}});
+    const std::string before = ReadFile(path);
+    if (!MakeReadOnly(path)) GTEST_SKIP() << "cannot make a file read-only here";
+
+    auto store = SqlitePrefStore::Open(path);
+    EXPECT_FALSE(IsFileStore(store));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("read-only"));
+    PlayerPrefs::UseStore(std::move(store));
+    EXPECT_EQ(PlayerPrefs::All(), (std::map<std::string, int>{{"heart", 4}, {"level0", 3}}));
+    PlayerPrefs::SetInt("heart", 3);
+    PlayerPrefs::Commit();
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+}
+
+}  // namespace
