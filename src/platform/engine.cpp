@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/player_prefs.h"
+#include "platform/services/ad_simulation.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/worker.h"
@@ -257,13 +258,19 @@ void Engine::Boot(const std::string& scene) {
 void Engine::Shutdown() {
     Worker::WaitAll();
     MainThread::RunPending();
-    PlayerPrefs::Commit();
+    PlayerPrefs::Shutdown();
 }
 
 void Engine::Tick(double unscaledDt) {
     auto& w = World();
     // Results of worker tasks started in the previous frame land before this one begins.
     Worker::WaitAll();
+
+    // Behind a full-screen advertisement the game is paused: only the advertisement's clock runs.
+    if (Services::AdSimulation::Showing()) {
+        Services::AdSimulation::Advance(unscaledDt);
+        return;
+    }
     ++Time::frameCount;
 
     // 1. Scene load.
@@ -283,6 +290,8 @@ void Engine::Tick(double unscaledDt) {
     Time::deltaTime = static_cast<float>(Time::preciseDeltaTime);
     Time::unscaledTime += Time::preciseUnscaledDeltaTime;
     Time::time += Time::preciseDeltaTime;
+    // The simulated services (ad loads) count real time too.
+    Services::AdSimulation::Advance(unscaledDt);
 
     // 4. Start, events, Update. Walks go over snapshots: activation during a walk is immediate, but a
     // component activated after this step began starts in the next frame.
@@ -329,6 +338,7 @@ void Engine::ResetForTests() {
     Tweens::ResetForTests();
     Input::ResetForTests();
     MainThread::ResetForTests();
+    Services::AdSimulation::ResetForTests();
     Time::ResetForTests();
 }
 

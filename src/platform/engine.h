@@ -4,13 +4,14 @@
 // Frame order (Tick):
 //   1. a pending scene load
 //   2. input latched for the frame
-//   3. Time::deltaTime = unscaledDt * Time::timeScale
+//   3. Time::deltaTime = unscaledDt * Time::timeScale; the simulated services' clock
 //   4. Start of components not yet started (creation order); this frame's clicks and drag events; the
 //      events queued for the main thread; Update of every active, started component (creation order)
 //   5. delayed calls that are due          6. tweens          7. animations
 //   8. deferred destructions; commit of changed preferences
 //   9. draw (where a renderer is attached)
-// Before a frame begins, the engine waits for every worker task started so far.
+// Before a frame begins, the engine waits for every worker task started so far. While a full-screen
+// advertisement is shown, a tick runs no game frame: it only advances the advertisement's clock.
 #include <cstdint>
 #include <functional>
 #include <string>
