@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
-#include <sstream>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -133,6 +133,10 @@ std::optional<Texture> Resources::LoadTexture(std::string_view path) {
     if (found.kind != AssetKind::Picture) return std::nullopt;
     const auto bytes = ReadFile(found.file);
     if (!bytes) return std::nullopt;
+    if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("picture " + std::string(path) + " is too large to decode");
+        return std::nullopt;
+    }
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
                                             static_cast<int>(bytes->size()), &width, &height, &channels, 4);
