@@ -1,0 +1,41 @@
+#include "analytics/firebase_cloud_messaging_manager.h"
+
+namespace Script::FirebaseCloudMessaging {
+
+using Platform::Services::FirebaseMessaging;
+
+std::atomic<FirebaseCloudMessagingManager*> FirebaseCloudMessagingManager::_firebaseCloudMessagingManager{nullptr};
+std::mutex FirebaseCloudMessagingManager::Locker;
+
+FirebaseCloudMessagingManager* FirebaseCloudMessagingManager::GetInstance() {
+    FirebaseCloudMessagingManager* instance = _firebaseCloudMessagingManager.load();
+    if (instance == nullptr) {
+        std::lock_guard<std::mutex> lock(Locker);
+        instance = _firebaseCloudMessagingManager.load();
+        if (instance == nullptr) {
+            instance = new FirebaseCloudMessagingManager();
+            _firebaseCloudMessagingManager.store(instance);
+        }
+    }
+    return instance;
+}
+
+void FirebaseCloudMessagingManager::Initialize() {
+    FirebaseMessaging::SubscribeTokenReceived(
+        [this](const void* sender, const auto& token) { OnTokenReceived(sender, token); });
+    FirebaseMessaging::SubscribeMessageReceived(
+        [this](const void* sender, const auto& e) { OnMessageReceived(sender, e); });
+}
+
+void FirebaseCloudMessagingManager::OnTokenReceived(const void*, const Platform::Services::TokenReceivedEventArgs&) {}
+
+void FirebaseCloudMessagingManager::OnMessageReceived(const void*,
+                                                      const Platform::Services::MessageReceivedEventArgs&) {}
+
+void FirebaseCloudMessagingManager::ResetForTests() {
+    FirebaseMessaging::ResetForTests();
+    std::lock_guard<std::mutex> lock(Locker);
+    delete _firebaseCloudMessagingManager.exchange(nullptr);
+}
+
+}  // namespace Script::FirebaseCloudMessaging

@@ -1,0 +1,158 @@
+#include "platform/resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <mutex>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+namespace {
+
+struct Extension {
+    const char* suffix;
+    AssetKind kind;
+};
+constexpr Extension kExtensions[] = {
+    {".json", AssetKind::Text},
+    {".txt", AssetKind::Text},
+    {".mat", AssetKind::Material},
+    {".png", AssetKind::Picture},
+};
+
+std::mutex& RootMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::string& RootPath() {
+    static std::string root = QUIZRUN_SOURCE_ASSETS;
+    return root;
+}
+
+struct Found {
+    AssetKind kind = AssetKind::Missing;
+    fs::path file;
+};
+
+// A relative path of plain segments: no "..", not absolute, no NUL.
+bool IsConfinedSyntax(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// True when `inner` (a real path) lies inside `root` (a real path).
+bool IsInside(const fs::path& inner, const fs::path& root) {
+    auto r = root.begin();
+    auto i = inner.begin();
+    for (; r != root.end(); ++r, ++i) {
+        if (r->empty()) continue;  // a trailing separator
+        if (i == inner.end() || *i != *r) return false;
+    }
+    return true;
+}
+
+Found Find(std::string_view path) {
+    if (!IsConfinedSyntax(path)) return {};
+    const fs::path root = Resources::Root();
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return {};
+
+    Found found;
+    for (const auto& ext : kExtensions) {
+        fs::path candidate = root / (std::string(path) + ext.suffix);
+        if (!fs::is_regular_file(candidate, ec)) continue;
+        if (found.kind != AssetKind::Missing) {
+            Log::Error("resource " + std::string(path) + " names more than one asset; using " +
+                       found.file.filename().string());
+            break;
+        }
+        found = {ext.kind, std::move(candidate)};
+    }
+    if (found.kind == AssetKind::Missing) return {};
+    const fs::path real = fs::canonical(found.file, ec);
+    if (ec || !IsInside(real, realRoot)) return {};
+    found.file = real;
+    return found;
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::string path) {
+    std::lock_guard<std::mutex> lock(RootMutex());
+    RootPath() = std::move(path);
+}
+
+std::string Resources::Root() {
+    std::lock_guard<std::mutex> lock(RootMutex());
+    return RootPath();
+}
+
+AssetKind Resources::KindOf(std::string_view path) { return Find(path).kind; }
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const Found found = Find(path);
+    if (found.kind != AssetKind::Text) return std::nullopt;
+    return ReadFile(found.file);
+}
+
+std::optional<Material> Resources::LoadMaterial(std::string_view path) {
+    const Found found = Find(path);
+    if (found.kind != AssetKind::Material) return std::nullopt;
+    const auto text = ReadFile(found.file);
+    if (!text) return std::nullopt;
+    return Material::Parse(*text, std::string(path));
+}
+
+std::optional<Texture> Resources::LoadTexture(std::string_view path) {
+    const Found found = Find(path);
+    if (found.kind != AssetKind::Picture) return std::nullopt;
+    const auto bytes = ReadFile(found.file);
+    if (!bytes) return std::nullopt;
+    if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        Log::Error("picture " + std::string(path) + " is too large to decode");
+        return std::nullopt;
+    }
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                            static_cast<int>(bytes->size()), &width, &height, &channels, 4);
+    if (pixels == nullptr) {
+        Log::Error("picture " + std::string(path) + " could not be decoded: " + stbi_failure_reason());
+        return std::nullopt;
+    }
+    Texture texture;
+    texture.width = width;
+    texture.height = height;
+    texture.pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    texture.path = std::string(path);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+void Resources::ResetForTests() { SetRoot(QUIZRUN_SOURCE_ASSETS); }
+
+}  // namespace Platform

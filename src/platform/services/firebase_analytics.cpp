@@ -1,0 +1,90 @@
+#include "platform/services/firebase_analytics.h"
+
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace Platform::Services {
+namespace {
+
+// Events kept for a driver that never asks for them are capped, so a long run cannot grow forever.
+constexpr size_t kMaxKeptEvents = 100000;
+
+struct State {
+    std::mutex mutex;
+    std::ofstream file;
+    std::string filePath;
+    std::vector<AnalyticsEvent> kept;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+void Record(AnalyticsEvent event) {
+    State& s = TheState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.file.is_open()) {
+        s.file << event.ToJsonLine() << '\n';
+        s.file.flush();
+        if (!s.file) {
+            Log::Error("analytics: could not write to " + s.filePath + "; events are no longer written");
+            s.file.close();
+        }
+    }
+    if (s.kept.size() >= kMaxKeptEvents) s.kept.erase(s.kept.begin(), s.kept.begin() + s.kept.size() / 2);
+    s.kept.push_back(std::move(event));
+}
+
+}  // namespace
+
+std::string AnalyticsEvent::ToJsonLine() const {
+    nlohmann::ordered_json line;
+    line["frame"] = frame;
+    line["name"] = name;
+    if (param) line["param"] = *param;
+    if (value) line["value"] = *value;
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void FirebaseAnalytics::LogEvent(const std::string& name) {
+    Record({Time::frameCount, name, std::nullopt, std::nullopt});
+}
+
+void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& parameterName,
+                                 const std::string& parameterValue) {
+    Record({Time::frameCount, name, parameterName, parameterValue});
+}
+
+void FirebaseAnalytics::SetLogFile(const std::string& path) {
+    State& s = TheState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.file.close();
+    s.file.clear();
+    s.filePath = path;
+    if (path.empty()) return;
+    s.file.open(path, std::ios::app | std::ios::binary);
+    if (!s.file) Log::Error("analytics: could not open " + path + "; events are not written to a file");
+}
+
+std::vector<AnalyticsEvent> FirebaseAnalytics::TakeEvents() {
+    State& s = TheState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<AnalyticsEvent> out;
+    out.swap(s.kept);
+    return out;
+}
+
+void FirebaseAnalytics::ResetForTests() {
+    SetLogFile("");
+    State& s = TheState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.kept.clear();
+}
+
+}  // namespace Platform::Services

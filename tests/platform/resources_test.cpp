@@ -1,0 +1,155 @@
+#include "platform/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+using Platform::AssetKind;
+using Platform::Log;
+using Platform::Resources;
+
+namespace {
+
+const std::string kContent = std::string(QUIZRUN_TEST_FIXTURES) + "/content";
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ResetForTests();
+        Resources::ResetForTests();
+        Resources::SetRoot(kContent);
+    }
+    void TearDown() override { Resources::ResetForTests(); }
+};
+
+TEST_F(ResourcesTest, TheExtensionDecidesTheKind) {
+    struct Case {
+        const char* path;
+        AssetKind kind;
+    };
+    const Case cases[] = {
+        {"Datas/LevelData", AssetKind::Text},       // .json
+        {"Datas/Notes", AssetKind::Text},           // .txt
+        {"Material/home/0", AssetKind::Material},   // .mat
+        {"Texture/button_lv1", AssetKind::Picture}, // .png
+        {"Datas/Nothing", AssetKind::Missing},
+        {"Datas/LevelData.json", AssetKind::Missing},  // paths name assets without an extension
+        {"Datas", AssetKind::Missing},                 // a folder is no asset
+        {"datas/leveldata", AssetKind::Missing},       // case matters
+        {"", AssetKind::Missing},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Resources::KindOf(c.path), c.kind) << c.path;
+}
+
+TEST_F(ResourcesTest, EachLoaderTakesOnlyItsOwnKind) {
+    const auto text = Resources::LoadText("Datas/Notes");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "plain text asset\n");
+    EXPECT_EQ(Resources::LoadText("Datas/Empty"), std::string());
+
+    EXPECT_FALSE(Resources::LoadText("Datas/Picture"));
+    EXPECT_FALSE(Resources::LoadText("Material/home/0"));
+    EXPECT_FALSE(Resources::LoadText("Datas/Nothing"));
+    EXPECT_FALSE(Resources::LoadMaterial("Datas/LevelData"));
+    EXPECT_FALSE(Resources::LoadTexture("Material/home/0"));
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+}
+
+TEST_F(ResourcesTest, MaterialsAreFreshCopies) {
+    auto first = Resources::LoadMaterial("Material/home/0");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->color, Platform::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    EXPECT_EQ(first->texture, "Texture/button_lv1");
+    EXPECT_EQ(first->emissionColor, Platform::Color(0.1f, 0.0f, 0.0f, 1.0f));
+
+    first->SetColor("_EmissionColor", Platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    const auto second = Resources::LoadMaterial("Material/home/0");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->emissionColor, Platform::Color(0.1f, 0.0f, 0.0f, 1.0f));
+}
+
+TEST_F(ResourcesTest, DecodesPictures) {
+    const auto texture = Resources::LoadTexture("Texture/button_lv1");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 2);
+    EXPECT_EQ(texture->height, 1);
+    EXPECT_EQ(texture->path, "Texture/button_lv1");
+    const std::vector<uint8_t> expected = {255, 0, 0, 255, 0, 0, 255, 128};
+    EXPECT_EQ(texture->pixels, expected);
+
+    EXPECT_FALSE(Resources::LoadTexture("Texture/corrupt"));
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("Texture/corrupt"), std::string::npos);
+}
+
+class ResourcesConfinement : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        base = fs::temp_directory_path() / ("quizrun-resources-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base);
+        WriteFile(base / "assets/Datas/Inside.json", "inside");
+        WriteFile(base / "outside/Secret.json", "secret");
+        WriteFile(base / "outside/Folder/Deep.json", "deep");
+        fs::create_symlink(base / "outside/Secret.json", base / "assets/Datas/LinkOut.json");
+        fs::create_directory_symlink(base / "outside/Folder", base / "assets/LinkedFolder");
+        fs::create_symlink(base / "assets/Datas/Inside.json", base / "assets/Datas/LinkIn.json");
+        Resources::SetRoot((base / "assets").string());
+    }
+    void TearDown() override {
+        ResourcesTest::TearDown();
+        fs::remove_all(base);
+    }
+    fs::path base;
+};
+
+TEST_F(ResourcesConfinement, PathsLeadingOutOfTheRootAreMissing) {
+    const std::string absolute = (base / "outside/Secret").string();
+    const char* escaping[] = {
+        "../outside/Secret",
+        "Datas/../../outside/Secret",
+        "Datas/../Datas/Inside",  // a ".." segment is refused even when it stays inside
+        "Datas/LinkOut",
+        "LinkedFolder/Deep",
+        absolute.c_str(),
+    };
+    for (const char* path : escaping) {
+        EXPECT_EQ(Resources::KindOf(path), AssetKind::Missing) << path;
+        EXPECT_FALSE(Resources::LoadText(path)) << path;
+    }
+    EXPECT_EQ(Resources::LoadText("Datas/Inside"), "inside");
+    EXPECT_EQ(Resources::LoadText("Datas/LinkIn"), "inside");  // a link that stays inside is fine
+    EXPECT_EQ(Resources::LoadText("./Datas/Inside"), "inside");
+}
+
+TEST_F(ResourcesConfinement, ARootReachedThroughALinkStillConfines) {
+    fs::create_directory_symlink(base / "assets", base / "linked-root");
+    Resources::SetRoot((base / "linked-root").string());
+    EXPECT_EQ(Resources::LoadText("Datas/Inside"), "inside");
+    EXPECT_FALSE(Resources::LoadText("Datas/LinkOut"));
+}
+
+TEST_F(ResourcesConfinement, APathNamingTwoAssetsTakesTheFirstWithAnErrorLine) {
+    WriteFile(base / "assets/Datas/Twice.txt", "from txt");
+    WriteFile(base / "assets/Datas/Twice.json", "from json");
+    EXPECT_EQ(Resources::LoadText("Datas/Twice"), "from json");
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("Datas/Twice"), std::string::npos);
+}

@@ -1,0 +1,44 @@
+#include "platform/services/firebase_messaging.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "platform/worker.h"
+
+using Platform::Services::FirebaseMessage;
+using Platform::Services::FirebaseMessaging;
+
+TEST(FirebaseMessagingThreads, ATokenArrivesOnAWorkerAfterRegistration) {
+    FirebaseMessaging::ResetForTests();
+    std::mutex mutex;
+    std::vector<std::string> tokens;
+    std::vector<std::string> froms;
+    std::atomic<bool> onOtherThread{false};
+    const auto mainThread = std::this_thread::get_id();
+
+    FirebaseMessaging::SubscribeTokenReceived([&](const void* sender, const auto& e) {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_NE(sender, nullptr);
+        tokens.push_back(e.token);
+        onOtherThread = std::this_thread::get_id() != mainThread;
+    });
+    FirebaseMessaging::SubscribeMessageReceived([&](const void*, const auto& e) {
+        std::lock_guard<std::mutex> lock(mutex);
+        froms.push_back(e.message.from);
+    });
+    EXPECT_EQ(FirebaseMessaging::TokenReceivedSubscriptions(), 1u);
+    EXPECT_EQ(FirebaseMessaging::MessageReceivedSubscriptions(), 1u);
+
+    FirebaseMessaging::DeliverMessage(FirebaseMessage{"sender-1", "m1", {{"k", "v"}}});
+    Platform::Worker::WaitAll();
+    EXPECT_EQ(tokens, (std::vector<std::string>{FirebaseMessaging::kDeviceToken}));
+    EXPECT_EQ(froms, (std::vector<std::string>{"sender-1"}));
+    EXPECT_TRUE(onOtherThread);
+
+    FirebaseMessaging::ResetForTests();
+    EXPECT_EQ(FirebaseMessaging::TokenReceivedSubscriptions(), 0u);
+    EXPECT_EQ(FirebaseMessaging::MessageReceivedSubscriptions(), 0u);
+}
