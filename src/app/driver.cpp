@@ -12,6 +12,8 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/screen.h"
+#include "platform/audio_source.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/time.h"
@@ -224,8 +226,8 @@ Json Driver::Swipe(const Json& c) {
     else if (dir == "right") dx = 1;
     else if (dir == "left") dx = -1;
     else return Fail("dir must be up, down, left or right");
-    const float cx = 540.0f;  // WIDGETS: Screen::width / 2
-    const float cy = 960.0f;
+    const float cx = static_cast<float>(Platform::Screen::width) / 2.0f;
+    const float cy = static_cast<float>(Platform::Screen::height) / 2.0f;
     const auto p = static_cast<float>(pixels);
     Stroke(cx, cy, cx + dx * p, cy + dy * p, static_cast<int>(frames));
     return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
@@ -315,7 +317,8 @@ Json Driver::Logs() {
 
 Json Driver::Sounds() {
     Json list = Json::array();
-    // WIDGETS: sound record arrives with the widget layer.
+    for (const auto& entry : Platform::AudioSource::TakeRecord())
+        list.push_back(Json{{"source", entry.label}, {"action", entry.action}});
     return Json{{"ok", true}, {"sounds", list}};
 }
 

@@ -87,6 +87,8 @@ private:
 
 namespace Platform {
 
+inline Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+
 template <class T>
 T* Component::GetComponent() const {
     return owner->GetComponent<T>();

@@ -1,0 +1,26 @@
+#pragma once
+// The device screen in pixels, y growing upward. The headless build plays a 1080 x 1920 portrait phone;
+// the desktop and web front-ends set the size of their window or canvas.
+#include "platform/rect.h"
+
+namespace Platform {
+
+class Screen {
+public:
+    static inline int width = 1080;
+    static inline int height = 1920;
+    // The part of the screen not covered by notches or rounded corners (the full screen by default).
+    static inline Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+    // Physical pixels per density-independent pixel (a 440 dpi phone).
+    static inline float deviceScale = 2.75f;
+
+    // Dots per inch that go with the device scale (160 dpi is scale 1).
+    static float dpi() { return deviceScale * 160.0f; }
+
+    // Sets the size and makes the safe area the full screen.
+    static void SetResolution(int w, int h);
+
+    static void ResetForTests();
+};
+
+}  // namespace Platform

@@ -1,0 +1,203 @@
+#include "platform/text.h"
+
+#include <filesystem>
+
+#include "platform/font.h"
+#include "support/ui_world.h"
+
+using namespace Platform;
+
+namespace {
+
+class TextTest : public TestSupport::UIWorld {
+protected:
+    // A label of 400 x 200 canvas units at the centre of the canvas (local rect -200..200, -100..100).
+    Text* MakeLabel(const std::string& text, int fontSize = 20, TextAnchor anchor = TextAnchor::UpperLeft) {
+        auto* o = MakeWidget("label", MakeCanvas(), {400, 200});
+        auto* label = o->AddComponent<Text>();
+        label->SetFontSize(fontSize);
+        label->SetAlignment(anchor);
+        label->SetText(text);
+        return label;
+    }
+};
+
+// Corner k (0 top left, 1 top right, 2 bottom right, 3 bottom left) of quad q.
+glm::vec3 Corner(const std::vector<UIVertex>& s, size_t q, int k) {
+    static constexpr int kStream[] = {0, 1, 2, 4};
+    return s[q * 6 + kStream[k]].position;
+}
+
+// Records what it sees and moves every quad's corner 0 ten units to the right.
+class ShiftFirstCorner : public Component, public MeshModifier {
+public:
+    void ModifyMesh(std::vector<UIVertex>& stream) override {
+        seen.push_back(stream.size());
+        for (size_t i = 0; i < stream.size(); i += 6) stream[i].position.x += 10;
+    }
+    std::vector<size_t> seen;
+};
+
+TEST_F(TextTest, SixVerticesPerUtf16UnitWithQuadCornersAt0124) {
+    struct Case {
+        const char* text;
+        size_t units;
+    };
+    const Case cases[] = {
+        {"", 0}, {"AB", 2}, {"a b\nc", 5}, {"\n\n", 2}, {"中文题目", 4}, {"\xF0\x9F\x98\x80x", 3},  // U+1F600 is two units
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Engine::ResetForTests();
+        Text* label = MakeLabel(c.text);
+        const auto& s = label->vertices();
+        ASSERT_EQ(s.size(), 6 * c.units);
+        ASSERT_EQ(label->text16().size(), c.units);
+        for (size_t q = 0; q < c.units; ++q) {
+            // Two triangles 0-1-2 and 2-3-0 over one axis-aligned quad.
+            EXPECT_EQ(s[q * 6 + 3].position, s[q * 6 + 2].position);
+            EXPECT_EQ(s[q * 6 + 5].position, s[q * 6 + 0].position);
+            const glm::vec3 tl = Corner(s, q, 0), tr = Corner(s, q, 1), br = Corner(s, q, 2), bl = Corner(s, q, 3);
+            EXPECT_EQ(tl.y, tr.y);
+            EXPECT_EQ(bl.y, br.y);
+            EXPECT_EQ(tl.x, bl.x);
+            EXPECT_EQ(tr.x, br.x);
+            EXPECT_GE(tr.x, tl.x);
+            EXPECT_GT(tl.y, bl.y);
+        }
+    }
+}
+
+TEST_F(TextTest, FixedMetricWithoutAFont) {
+    // 0.5 em for ASCII, 1 em otherwise; spaces, line breaks and the second unit of a pair are blank.
+    Text* label = MakeLabel("Ab \xE4\xB8\xAD\xF0\x9F\x98\x80!\nxy", 20);
+    const auto& s = label->vertices();
+    ASSERT_EQ(s.size(), 6u * 10);
+    const float left = -200, top = 100;
+    const float x0[] = {0, 10, 20, 30, 50, 70, 70, 80, 0, 10};
+    const bool blank[] = {false, false, true, false, false, true, false, true, false, false};
+    for (size_t q = 0; q < 10; ++q) {
+        SCOPED_TRACE(q);
+        EXPECT_FLOAT_EQ(Corner(s, q, 0).x, left + x0[q]);
+        const float width = Corner(s, q, 1).x - Corner(s, q, 0).x;
+        if (blank[q]) EXPECT_EQ(width, 0.0f);
+        else EXPECT_FLOAT_EQ(width, q == 3 || q == 4 ? 20.0f : 10.0f);
+    }
+    // Upper alignment: the first line's cell starts at the top (ascent 0.8 em above the baseline), the
+    // second line one em (20 units) lower.
+    EXPECT_FLOAT_EQ(Corner(s, 0, 0).y, top);
+    EXPECT_FLOAT_EQ(Corner(s, 0, 3).y, top - 20);
+    EXPECT_FLOAT_EQ(Corner(s, 8, 0).y, top - 20);
+    EXPECT_FLOAT_EQ(label->preferredWidth(), 80);
+    EXPECT_FLOAT_EQ(label->preferredHeight(), 40);
+}
+
+TEST_F(TextTest, AlignmentPlacesEachLineInTheRectangle) {
+    // Lines of 4 and 2 ASCII characters at 20 units: 40 and 20 wide; two lines: 40 high.
+    struct Case {
+        TextAnchor anchor;
+        float firstLineX, secondLineX, top;
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, -200, -200, 100},   {TextAnchor::UpperCenter, -20, -10, 100},
+        {TextAnchor::UpperRight, 160, 180, 100},    {TextAnchor::MiddleLeft, -200, -200, 20},
+        {TextAnchor::MiddleCenter, -20, -10, 20},   {TextAnchor::LowerRight, 160, 180, -60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        Engine::ResetForTests();
+        const auto& s = MakeLabel("abcd\nef", 20, c.anchor)->vertices();
+        EXPECT_FLOAT_EQ(Corner(s, 0, 0).x, c.firstLineX);
+        EXPECT_FLOAT_EQ(Corner(s, 5, 0).x, c.secondLineX);
+        EXPECT_FLOAT_EQ(Corner(s, 0, 0).y, c.top);
+    }
+}
+
+TEST_F(TextTest, ModifiersSeeEveryRebuildAndTheirChangesStay) {
+    auto* o = MakeWidget("label", MakeCanvas(), {400, 200});
+    auto* label = o->AddComponent<Text>();
+    auto* modifier = o->AddComponent<ShiftFirstCorner>();
+    label->SetText("ab");
+    ASSERT_EQ(modifier->seen, (std::vector<size_t>{12}));
+
+    // Corner 0 moved, and vertex 5 (which repeats it) with it; corner 3 did not.
+    const auto& s = label->vertices();
+    EXPECT_FLOAT_EQ(s[0].position.x, -190);
+    EXPECT_EQ(s[5].position, s[0].position);
+    EXPECT_FLOAT_EQ(s[4].position.x, -200);
+    EXPECT_EQ(modifier->seen.size(), 1u);  // reading does not rebuild again
+
+    label->SetText("abc\n");
+    label->SetText("abc\n");  // unchanged: no rebuild
+    label->SetAlignment(TextAnchor::MiddleRight);
+    EXPECT_EQ(modifier->seen, (std::vector<size_t>{12, 24, 24}));
+
+    // The rectangle's size is part of the layout.
+    o->GetComponent<RectTransform>()->sizeDelta = {600, 200};
+    label->vertices();
+    EXPECT_EQ(modifier->seen.size(), 4u);
+}
+
+TEST_F(TextTest, InactiveLabelRebuildsOnceAwakeWithItsModifiers) {
+    auto* canvas = MakeCanvas();
+    auto* o = MakeWidget("label", canvas, {400, 200});
+    o->SetActive(false);
+    auto* label = o->AddComponent<Text>();
+    auto* modifier = o->AddComponent<ShiftFirstCorner>();
+    label->SetText("one");
+    label->SetText("two!");
+    EXPECT_TRUE(modifier->seen.empty());
+
+    o->SetActive(true);
+    Tick();
+    EXPECT_EQ(modifier->seen, (std::vector<size_t>{24}));
+}
+
+TEST_F(TextTest, FailingModifierIsLoggedAndTheLabelGoesOn) {
+    struct Throws : Component, MeshModifier {
+        void ModifyMesh(std::vector<UIVertex>&) override { throw std::runtime_error("bad mesh"); }
+    };
+    auto* o = MakeWidget("label", MakeCanvas(), {400, 200});
+    auto* label = o->AddComponent<Text>();
+    o->AddComponent<Throws>();
+    label->SetText("ab");
+    EXPECT_EQ(label->vertices().size(), 12u);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().text.find("bad mesh"), std::string::npos);
+}
+
+TEST_F(TextTest, RealFontMetricsWhenTheNotoFontIsPresent) {
+    if (!std::filesystem::exists(Font::kNotoSansCjkPath)) GTEST_SKIP() << "no Noto Sans CJK on this machine";
+    ASSERT_TRUE(Font::LoadDefault());
+    const Font* font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->HasGlyph(U'题'));
+    EXPECT_NEAR(font->Advance(U'题'), 1.0f, 1e-3f);  // CJK ideographs are one em wide
+    EXPECT_LT(font->Advance(U'i'), font->Advance(U'W'));
+
+    Text* label = MakeLabel("iW题 x", 40);
+    const auto& s = label->vertices();
+    ASSERT_EQ(s.size(), 6u * 5);
+    // Pens advance by the font's own advances (proportional, unlike the fixed metric).
+    const auto penOf = [&](size_t q, char32_t cp) { return Corner(s, q, 0).x - font->GlyphBox(cp).x * 40; };
+    EXPECT_NEAR(penOf(1, U'W') - penOf(0, U'i'), (font->Advance(U'i') + font->Kerning(U'i', U'W')) * 40, 1e-2f);
+    EXPECT_NEAR(penOf(2, U'题') - penOf(1, U'W'), (font->Advance(U'W') + font->Kerning(U'W', U'题')) * 40, 1e-2f);
+    // Glyph boxes are ink boxes: narrower than the advance for "i", zero-wide for the space.
+    EXPECT_LT(Corner(s, 0, 1).x - Corner(s, 0, 0).x, font->Advance(U'i') * 40);
+    EXPECT_EQ(Corner(s, 3, 1).x, Corner(s, 3, 0).x);
+
+    const GlyphBitmap bitmap = font->Rasterize(U'题', 32);
+    EXPECT_GT(bitmap.width, 10);
+    EXPECT_EQ(bitmap.coverage.size(), static_cast<size_t>(bitmap.width * bitmap.height));
+}
+
+TEST_F(TextTest, UnreadableFontsAreRefusedWithAnErrorLine) {
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
+    EXPECT_EQ(Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, 0, "junk"), nullptr);
+    EXPECT_FALSE(Font::LoadDefault("/nonexistent/font.ttf"));
+    EXPECT_EQ(Font::Default(), nullptr);
+    EXPECT_EQ(Log::TakeCaptured().size(), 3u);
+}
+
+}  // namespace
