@@ -95,7 +95,8 @@ float Text::preferredHeight() {
 void Text::OnEnable() { dirty = true; }
 
 void Text::Update() {
-    if (Stale()) Rebuild();
+    // Builds a label that was changed while inactive; layout changes are caught when it is read.
+    if (dirty) Rebuild();
 }
 
 bool Text::Stale() const {
@@ -201,7 +202,8 @@ void Text::Rebuild() {
 
     // The mesh effects of the object (letter spacing and the like).
     std::vector<Component*> components;
-    for (const auto& c : gameObject()->Components()) components.push_back(c.get());
+    if (gameObject())
+        for (const auto& c : gameObject()->Components()) components.push_back(c.get());
     for (Component* c : components)
         if (auto* modifier = dynamic_cast<MeshModifier*>(c); modifier && !c->isDestroyed())
             Engine::Guard(gameObject()->name, [&] { modifier->ModifyMesh(stream); });

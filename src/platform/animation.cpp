@@ -1,0 +1,82 @@
+#include "platform/animation.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/time.h"
+
+namespace Platform {
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+// Every live Animation, in construction order (which is creation order).
+std::vector<Animation*>& Registry() {
+    static std::vector<Animation*> all;
+    return all;
+}
+
+void EnsureStage() {
+    // Registered on first use rather than by a static initialiser, which a static library may drop.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    Engine::SetStage(Engine::Stage::Animations, &Animation::StepAll);
+}
+
+}  // namespace
+
+Animation::Animation() {
+    EnsureStage();
+    Registry().push_back(this);
+}
+
+Animation::~Animation() { std::erase(Registry(), this); }
+
+void Animation::Play() {
+    EnsureStage();
+    if (!gameObject() || !gameObject()->activeInHierarchy()) return;  // only active objects play
+    playing = true;
+    elapsed = 0.0;
+    playFrame = Time::frameCount;
+}
+
+float Animation::normalizedTime() const {
+    if (length <= 0.0) return playing ? 0.0f : 1.0f;
+    return static_cast<float>(std::clamp(elapsed / length, 0.0, 1.0));
+}
+
+void Animation::OnEnable() {
+    if (playAutomatically) Play();
+}
+
+void Animation::Step() {
+    if (playFrame != Time::frameCount) {
+        elapsed += unscaledTime ? Time::preciseUnscaledDeltaTime : Time::preciseDeltaTime;
+    } else if (length > 0.0) {
+        return;  // a clip started in this frame counts from the next one
+    }
+    if (elapsed + kEpsilon < length) return;
+    elapsed = std::max(elapsed, length);
+    playing = false;
+    Engine::Guard(gameObject()->name, [&] { endEvent(); });
+}
+
+void Animation::StepAll() {
+    // End events may show, hide or create objects: walk a snapshot and skip what has gone meanwhile.
+    std::vector<std::pair<Animation*, std::weak_ptr<const void>>> snapshot;
+    for (Animation* a : Registry())
+        if (a->playing) snapshot.emplace_back(a, a->LifeToken());
+    std::sort(snapshot.begin(), snapshot.end(),
+              [](const auto& x, const auto& y) { return x.first->creationIndex() < y.first->creationIndex(); });
+    for (auto& [a, life] : snapshot)
+        if (IsAlive(life) && !a->isDestroyed() && a->playing) a->Step();
+}
+
+void Animation::ResetForTests() {
+    for (Animation* a : Registry()) a->playing = false;
+}
+
+}  // namespace Platform

@@ -1,0 +1,32 @@
+#pragma once
+// A picture widget: a sprite (a picture asset's resource path, "Texture/button_lv1"), a tint and, for
+// bars, a fill fraction.
+#include <string>
+
+#include "platform/color.h"
+#include "platform/graphic.h"
+
+namespace Platform {
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    // Filled images show the part of the sprite from their fill origin: the left (horizontal) or
+    // bottom (vertical) edge for origin 0, the opposite edge for 1.
+    enum class FillMethod { Horizontal, Vertical };
+
+    std::string sprite;  // empty: a plain rectangle in the tint
+    Color color = Color::White();
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+
+    float fillAmount() const { return fill; }
+    // Clamped to 0..1 (a value that is not a number counts as 0).
+    void SetFillAmount(float amount);
+
+private:
+    float fill = 1.0f;
+};
+
+}  // namespace Platform
