@@ -6,6 +6,7 @@
 // each six are the unit's quad corners 0 to 3 (top left, top right, bottom right, bottom left); 3 and 5
 // repeat 2 and 0. Positions are in the label's local units, relative to its pivot, y up; uv runs over
 // the glyph's box (0, 0) bottom left to (1, 1) top right.
+#include <cstddef>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,5 +31,11 @@ public:
     virtual ~MeshModifier() = default;
     virtual void ModifyMesh(std::vector<UIVertex>& stream) = 0;
 };
+
+// Index in the stream of quad vertex `quadVertex` (counted four per quad over the whole text).
+constexpr size_t StreamIndexOfQuadVertex(size_t quadVertex) {
+    constexpr size_t kCorner[] = {0, 1, 2, 4};
+    return quadVertex / 4 * 6 + kCorner[quadVertex % 4];
+}
 
 }  // namespace Platform

@@ -24,8 +24,7 @@ protected:
 
 // Corner k (0 top left, 1 top right, 2 bottom right, 3 bottom left) of quad q.
 glm::vec3 Corner(const std::vector<UIVertex>& s, size_t q, int k) {
-    static constexpr int kStream[] = {0, 1, 2, 4};
-    return s[q * 6 + kStream[k]].position;
+    return s[StreamIndexOfQuadVertex(q * 4 + static_cast<size_t>(k))].position;
 }
 
 // Records what it sees and moves every quad's corner 0 ten units to the right.
