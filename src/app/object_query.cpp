@@ -9,6 +9,12 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/mesh_renderer.h"
+#include "platform/raw_image.h"
+#include "platform/selectable.h"
+#include "platform/text.h"
+#include "platform/toggle.h"
 
 namespace App {
 namespace {
@@ -28,6 +34,29 @@ Platform::GameObject* FirstNamed(Platform::Transform* t, const std::string& name
 }
 
 Json Vec3(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
+Json Rgba(const Platform::Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+// The widget fields of an object, where it has the widget.
+void WriteWidgetFields(Platform::GameObject* object, Json& out) {
+    const auto* text = object->GetComponent<Platform::Text>();
+    const auto* image = object->GetComponent<Platform::Image>();
+    const auto* raw = object->GetComponent<Platform::RawImage>();
+    if (text) out["text"] = text->text();
+    if (const auto* selectable = object->GetComponent<Platform::Selectable>())
+        out["interactable"] = selectable->interactable;
+    if (image) {
+        out["fill"] = image->fillAmount();
+        out["sprite"] = image->sprite;
+    }
+    if (image) out["color"] = Rgba(image->color);
+    else if (raw) out["color"] = Rgba(raw->color);
+    else if (text) out["color"] = Rgba(text->color());
+    if (const auto* renderer = object->GetComponent<Platform::MeshRenderer>()) {
+        out["color"] = Rgba(renderer->material().color);
+        out["emission"] = Rgba(renderer->material().emissionColor);
+    }
+    if (const auto* toggle = object->GetComponent<Platform::Toggle>()) out["isOn"] = toggle->isOn();
+}
 
 }  // namespace
 
@@ -97,6 +126,7 @@ Json ObjectQuery::Describe(Platform::GameObject* object) {
     Json children = Json::array();
     for (Platform::Transform* child : object->transform()->Children()) children.push_back(child->gameObject()->name);
     out["children"] = children;
+    WriteWidgetFields(object, out);
     for (const auto& writer : Writers()) writer(object, out);
     out["position"] = Vec3(object->transform()->position());
     out["scale"] = Vec3(object->transform()->localScale);
