@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
+#include "scenes/dev_tools.h"
 #include "scenes/scenes.h"
 
 namespace App {
@@ -52,6 +53,7 @@ bool GameSetup::Configure(const Options& options) {
     }
     Platform::Services::FirebaseApp::SetNextStatus(*status);
 
+    Scenes::DevTools::SetEnabled(options.devTools);
     Scenes::RegisterAll();
     return true;
 }

@@ -16,6 +16,7 @@ struct Options {
     double dt = 1.0 / 60.0;
     std::string firebase = "Available";
     bool devTools = false;
+    bool lint = false;  // `quizrun lint`: check the content of --assets and exit
 };
 
 // Parses argv. Returns the exit code to stop with (after --help or a bad option), or nullopt to run.
