@@ -88,6 +88,7 @@ struct Topic {
     std::string entry;
     std::string topic, result, color, noDoors;
     int64_t bindNext = 0;
+    std::set<std::string> unreadable;  // fields missing or mistyped: reported already
 };
 
 class Checker {
@@ -107,6 +108,7 @@ private:
     fs::path root;
     std::vector<ContentProblem> problems;
     std::set<std::string> checkedTopicFiles;
+    std::set<std::string> reportedAmbiguous;
 
     void Add(std::string file, std::string entry, std::string reason) {
         problems.push_back({std::move(file), std::move(entry), std::move(reason)});
@@ -119,7 +121,7 @@ private:
         std::error_code ec;
         for (const char* ext : kExtensions)
             if (fs::is_regular_file(root / (resource + ext), ec)) found.push_back(resource + ext);
-        if (found.size() > 1) {
+        if (found.size() > 1 && reportedAmbiguous.insert(resource).second) {
             std::string names;
             for (const auto& f : found) names += (names.empty() ? "" : ", ") + f;
             Add(resource, "", "names more than one file (" + names + "); the game reads only " + found.front());
@@ -260,6 +262,10 @@ private:
             t.color = Get<std::string>(e, "color", FieldType::String, "");
             t.noDoors = Get<std::string>(e, "noDoors", FieldType::String, "");
             t.bindNext = Get<int64_t>(e, "bindNext", FieldType::Int, 0);
+            for (const auto& field : kTopicFields) {
+                const auto f = e.find(field.name);
+                if (f == e.end() || !Accepts(*f, field.type)) t.unreadable.insert(field.name);
+            }
             topics.push_back(std::move(t));
         }
         for (size_t i = 0; i < topics.size(); ++i) CheckTopic(file, topics, i);
@@ -284,13 +290,14 @@ private:
                 "has bindNext 1 but the next entry is not a continuation entry (topic \"[]\"): the shuffle "
                 "can draw that one alone and split the pair");
 
+        // Faults that follow from a missing or mistyped field would only repeat that report.
         const size_t colorLength = Platform::ToUtf16(t.color).size();
-        if (colorLength < kMinColorLength)
+        if (colorLength < kMinColorLength && !t.unreadable.count("color"))
             Add(file, t.entry,
                 "color " + Quote(t.color) + " has " + std::to_string(colorLength) +
                     " characters; it needs 5 (index 0 unused, then doors 1 to 4)");
 
-        CheckResult(file, t);
+        if (!t.unreadable.count("result") && !t.unreadable.count("noDoors")) CheckResult(file, t);
     }
 
     // Every right answer must be one the player can give: waiting ("0"), or a door that is shown.
