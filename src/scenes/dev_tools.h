@@ -12,8 +12,9 @@ public:
     static bool Enabled();
     static void SetEnabled(bool enabled);
 
-    // Adds the colour tester to a door when the tools are on (nothing otherwise); the tester starts at
-    // full red (hue 0, saturation 1, value 1) and steps the hue by a twentieth of a turn per click.
+    // Adds the colour tester to a door when the tools are on (nothing otherwise), with a click box when
+    // the door has none; the tester starts at full red (hue 0, saturation 1, value 1) and steps the hue
+    // by a twentieth of a turn per click.
     static void AddDoorTools(Platform::GameObject* door);
 
     static void ResetForTests();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/box_collider.h"
 #include "platform/input.h"
 #include "platform/mesh_renderer.h"
 #include "scenes/dev_tools.h"
@@ -72,7 +73,9 @@ TEST_F(EmissionColorTesterTest, DoorsGetTheTesterOnlyWithTheDesignerTools) {
         Scenes::DevTools::AddDoorTools(tooled);
     });
     EXPECT_EQ(plain->GetComponent<EmissionColorTester>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<Platform::BoxCollider>(), nullptr);
     ASSERT_NE(tooled->GetComponent<EmissionColorTester>(), nullptr);
+    EXPECT_NE(tooled->GetComponent<Platform::BoxCollider>(), nullptr);  // so a front-end's click finds it
 
     Click(tooled);
     ExpectColor(tooled->GetComponent<MeshRenderer>()->material().GetColor("_EmissionColor"), {1, 0, 0, 1});
