@@ -166,7 +166,8 @@ private:
     }
 
     // The element objects of the file's one list member, each checked against `fields`; nullopt when
-    // the file yields no list at all. Elements that are not objects are reported and left out.
+    // the file yields no list at all. An element that is not an object is reported and stands in as an
+    // empty one, so positions (which number levels and worlds) stay as in the file, as in the game.
     template <size_t N>
     std::optional<std::vector<json>> LoadList(const std::string& resource, const char* member,
                                               const FieldSpec (&fields)[N], const std::string& namedBy = "") {
@@ -282,10 +283,11 @@ private:
             Add(file, t.entry, "has bindNext 1 but is the last entry: there is nothing to bind it to");
         // The shuffle takes a bound entry together with the one after it and never draws a continuation
         // entry by itself; any other second half can be drawn alone first, and the bound entry then takes
-        // whatever follows it by then. A chain of bound entries strands what comes after the second one.
+        // whatever follows it by then (only the file's first pair is always taken whole). A chain of bound
+        // entries strands what comes after the second one.
         if (bound && follows)
             Add(file, t.entry, "has bindNext 1 but is itself the second half of a bound pair: pairs cannot be chained");
-        else if (bound && i + 1 < topics.size() && topics[i + 1].topic != "[]")
+        else if (bound && i > 0 && i + 1 < topics.size() && topics[i + 1].topic != "[]")
             Add(file, t.entry,
                 "has bindNext 1 but the next entry is not a continuation entry (topic \"[]\"): the shuffle "
                 "can draw that one alone and split the pair");

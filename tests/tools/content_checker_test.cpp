@@ -105,8 +105,9 @@ TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
 }
 
 TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
-    // Bound pair, waiting with every door hidden, a shown answer door, a non-ASCII door code, "=" in a
-    // table text: all fine.
+    // A first entry bound to an ordinary topic (the shuffle always takes the first pair whole), a pair with
+    // its continuation, waiting with every door hidden, a shown answer door, a non-ASCII door code, "=" in
+    // a table text: all fine.
     ExpectExactly(ContentChecker::Check(kLint + "good"), {});
 }
 
