@@ -32,19 +32,19 @@ const char* const kExtensions[] = {".json", ".txt", ".mat", ".png"};
 
 enum class FieldType { Int, Float, String };
 
-struct FieldSpec {
+struct FieldRule {
     const char* name;
     FieldType type;
 };
 
-constexpr FieldSpec kTopicFields[] = {
+constexpr FieldRule kTopicFields[] = {
     {"id", FieldType::Int},          {"englishTopic", FieldType::String}, {"topic", FieldType::String},
     {"result", FieldType::String},   {"color", FieldType::String},        {"noDoors", FieldType::String},
     {"bindNext", FieldType::Int},
 };
-constexpr FieldSpec kLevelFields[] = {
+constexpr FieldRule kLevelFields[] = {
     {"id", FieldType::Int}, {"time", FieldType::Float}, {"topicData", FieldType::String}, {"price", FieldType::Int}};
-constexpr FieldSpec kWorldFields[] = {
+constexpr FieldRule kWorldFields[] = {
     {"id", FieldType::Int}, {"conditionSilver", FieldType::Int}, {"conditionGold", FieldType::Int},
     {"name", FieldType::String}};
 
@@ -170,7 +170,7 @@ private:
     // empty one, so positions (which number levels and worlds) stay as in the file, as in the game.
     template <size_t N>
     std::optional<std::vector<json>> LoadList(const std::string& resource, const char* member,
-                                              const FieldSpec (&fields)[N], const std::string& namedBy = "") {
+                                              const FieldRule (&fields)[N], const std::string& namedBy = "") {
         const std::string file = FileOf(resource);
         const auto doc = LoadObject(resource, file, namedBy);
         if (!doc) return std::nullopt;
