@@ -13,7 +13,7 @@ public:
     static void SetEnabled(bool enabled);
 
     // Adds the colour tester to a door when the tools are on (nothing otherwise); the tester starts at
-    // the door's white (hue 0, saturation 0, value 1) and steps the hue by a twentieth of a turn per click.
+    // full red (hue 0, saturation 1, value 1) and steps the hue by a twentieth of a turn per click.
     static void AddDoorTools(Platform::GameObject* door);
 
     static void ResetForTests();

@@ -3,6 +3,7 @@
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
 #include "scenes/main_menu_duties.h"
+#include "scenes/music_control_object.h"
 
 namespace Scenes {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 void BuildMainMenu() {
     Platform::GameObject* canvas = Platform::GameObject::Create("Canvas");
     canvas->AddComponent<MainMenuDuties>();
+    BuildMusicControl();
 }
 
 }  // namespace
