@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "ads/script_ad_native.h"
 #include "core/data_manager.h"
 #include "level/animation_callback.h"
 #include "level/game_controller.h"
@@ -242,10 +243,8 @@ void BuildNativeAd(GameObject* parent) {
     Label(action, "", 34, Color::White());
     Widget("RawImage_JIanTou", view, {40, 40}, {390, 190})->AddComponent<Platform::RawImage>();
     Label(Widget("Text_WangZhi", view, {400, 50}, {-190, -180}), "", 26, kGrey, Platform::TextAnchor::MiddleLeft);
-    // ScriptAdNative (the advertising layer's native view component) goes on `view` here, once it exists:
-    //   view->AddComponent<Script::AD::ScriptAdNative>();
-    // Until then the view is hidden, as that component hides it when no native advertisement is ready.
-    view->SetActive(false);
+    // On the wait panel's first showing it asks for a native advertisement, and hides itself without one.
+    view->AddComponent<Script::Game::UI::ScriptAdNative>();
 }
 
 void BuildPanels(GameObject* canvas, GameUIManager* hud, GameController* gc, PlayerController* runner) {

@@ -112,7 +112,7 @@ TEST_F(StartSpaceTest, EveryNamedPartIsThereWhereTheGameLooksForIt) {
         {"Canvas/panelGameOver/btnClose", false, {}, "Button"},
         {"Canvas/panelWait/btnHome", false, {}, "Button"},
         {"Canvas/panelWait/btnAgain", false, {}, "Button"},
-        {"Canvas/panelWait/NativeAd", false, nativeAd, nullptr},
+        {"Canvas/panelWait/NativeAd", false, nativeAd, "ScriptAdNative"},
         {"Canvas/panelSucceed/img_Yeall/txtUnlock", false, {}, "Text"},
         {"Canvas/panelSucceed/img_Yeall/btn_OK", false, {}, "Button"},
         {"Canvas/panelSucceed/img_Blue/txtUnlockblue", false, {}, "Text"},
@@ -130,8 +130,12 @@ TEST_F(StartSpaceTest, EveryNamedPartIsThereWhereTheGameLooksForIt) {
         const Json f = Find(p.path);
         ASSERT_EQ(f["exists"], true) << p.path;
         EXPECT_EQ(f["activeInHierarchy"], p.active) << p.path;
-        if (!p.children.empty()) EXPECT_EQ(Children(p.path), p.children) << p.path;
-        if (p.component) EXPECT_THAT(Components(p.path), Contains(p.component)) << p.path;
+        if (!p.children.empty()) {
+            EXPECT_EQ(Children(p.path), p.children) << p.path;
+        }
+        if (p.component) {
+            EXPECT_THAT(Components(p.path), Contains(p.component)) << p.path;
+        }
     }
     EXPECT_EQ(Children("Canvas/panelTiShi").front(), "btnTiShi");
     EXPECT_EQ(Children("Room/number1").size(), 10u);
