@@ -283,8 +283,12 @@ Json Driver::Expect(const Json& c) {
         const Json description = ObjectQuery::Describe(object);
         what = (c.contains("path") ? c["path"].dump() : c["name"].dump()) + "." + field;
         actual = description.contains(field) ? description[field] : Json();
+    } else if (c.contains("events")) {
+        // The analytics events since the last `events` answer (taken, like that command).
+        what = "events";
+        actual = Events()["events"];
     } else {
-        return Fail("give a state path, or a selector with a field");
+        return Fail("give a state path, a selector with a field, or events");
     }
     if (Matches(expected, actual)) return Ok();
     return Fail("expected " + what + " = " + expected.dump() + ", got " + actual.dump());
@@ -373,9 +377,12 @@ Json Driver::Load(const Json& c) {
     if (scene == "StartSpace")
         if (const std::string problem = Scenes::LevelProblem(static_cast<int32_t>(level)); !problem.empty())
             return Fail(problem);
-    // The hub does the hand-over that the other scenes rely on: pass through it once.
-    if (scene != "MainMenu" && !Platform::SceneManager::HasBeenLoaded("MainMenu")) {
-        Platform::SceneManager::LoadScene("MainMenu");
+    // The hub does the hand-over that the other scenes rely on: pass through it once. A hub built at
+    // boot has not run its first frame yet (its start duties: ads, the Firebase check): run it first.
+    const bool hubBuilt = Platform::SceneManager::HasBeenLoaded("MainMenu");
+    const bool hubStarted = hubBuilt && !(Platform::SceneManager::ActiveSceneName() == "MainMenu" && Platform::Time::frameCount == 0);
+    if (scene != "MainMenu" && !hubStarted) {
+        if (!hubBuilt) Platform::SceneManager::LoadScene("MainMenu");
         Step();
     }
     DataManager* dm = DataManager::Instance();
