@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
+#include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
 #include "app/object_query.h"
 #include "core/data_manager.h"
@@ -14,6 +16,7 @@
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/audio_source.h"
+#include "platform/services/ad_simulation.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/time.h"
@@ -129,6 +132,7 @@ Json Driver::Handle(const Json& command) {
         if (cmd == "prefs") return Prefs(command);
         if (cmd == "firebase") return Firebase(command);
         if (cmd == "load") return Load(command);
+        if (cmd == "ads") return Ads(command);
         if (cmd == "screenshot") return Fail("screenshot needs the desktop or web front-end");
         if (cmd == "quit") {
             quit = true;
@@ -177,6 +181,9 @@ Json Driver::Click(const Json& c) {
     Platform::GameObject* object = ObjectQuery::Resolve(c, error);
     if (!error.empty()) return Fail(error);
     if (!object) return Fail("no such object");
+    if (auto showing = Platform::Services::AdSimulation::Showing())
+        return Fail("a full-screen " + std::string(Platform::Services::AdSimulation::KindName(*showing)) +
+                    " advertisement is showing");
     if (!object->activeInHierarchy()) return Fail(object->transform()->Path() + " is not active");
     const Json description = ObjectQuery::Describe(object);
     if (description.contains("interactable") && !description["interactable"].get<bool>())
@@ -286,6 +293,8 @@ Json Driver::State() const {
     state["scene"] = Platform::SceneManager::ActiveSceneName();
     state["timeScale"] = Platform::Time::timeScale;
     state["frame"] = Platform::Time::frameCount;
+    if (auto showing = Platform::Services::AdSimulation::Showing())
+        state["adShowing"] = Platform::Services::AdSimulation::KindName(*showing);
     const DataManager* dm = DataManager::Instance();
     state["data"] = Json{{"pageID", dm->pageID},     {"lastLevel", dm->lastLevel}, {"change", dm->change},
                          {"level", dm->level},       {"world", dm->world},         {"silverSum", dm->silverSum},
@@ -369,6 +378,48 @@ Json Driver::Load(const Json& c) {
     Platform::SceneManager::LoadScene(scene);
     Step();
     return Json{{"ok", true}, {"scene", Platform::SceneManager::ActiveSceneName()}};
+}
+
+Json Driver::Ads(const Json& c) {
+    namespace S = Platform::Services;
+    // Check every argument before changing anything.
+    std::optional<S::AdFill> fill;
+    std::optional<S::AdViewer> viewer;
+    double latency = S::AdSimulation::latency, length = S::AdSimulation::length;
+    std::string error;
+    if (c.contains("fill")) {
+        if (!c["fill"].is_string() || !(fill = S::AdSimulation::ParseFill(c["fill"].get<std::string>())))
+            return Fail("fill must be always or never");
+    }
+    if (c.contains("viewer")) {
+        if (!c["viewer"].is_string() || !(viewer = S::AdSimulation::ParseViewer(c["viewer"].get<std::string>())))
+            return Fail("viewer must be watch, close, skip or fail");
+    }
+    if (!ReadNumber(c, "latency", latency, latency, error) || !ReadNumber(c, "length", length, length, error))
+        return Fail(error);
+    if (latency < 0 || length < 0 || latency > 3600 || length > 3600) return Fail("latency and length must be 0 to 3600 seconds");
+    std::string show;
+    if (c.contains("show")) {
+        if (!c["show"].is_string() || (c["show"] != "rewarded" && c["show"] != "interstitial"))
+            return Fail("show must be rewarded or interstitial");
+        show = c["show"].get<std::string>();
+        if (S::AdSimulation::Showing()) return Fail("a full-screen advertisement is already showing");
+    }
+    if (fill) S::AdSimulation::fill = *fill;
+    if (viewer) S::AdSimulation::viewer = *viewer;
+    S::AdSimulation::latency = latency;
+    S::AdSimulation::length = length;
+    if (!show.empty()) {
+        // A test hook: the callback only reports that it ran.
+        auto* ads = Script::AD::AdManager::GetInstance();
+        const std::string line = "driver: " + show + " callback ran";
+        auto callback = Platform::Callback<>::Bind([line] { Platform::Log::Info(line); });
+        if (show == "rewarded") ads->ShowRewardAd(callback);
+        else ads->ShowInterstitial(callback);
+    }
+    Json answer = Ok();
+    answer["network"] = Script::AD::AdManager::isGoogleVersion ? "admob" : "pangolin";
+    return answer;
 }
 
 }  // namespace App

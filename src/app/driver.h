@@ -38,6 +38,7 @@ private:
     Json Prefs(const Json& command);
     Json Firebase(const Json& command);
     Json Load(const Json& command);
+    Json Ads(const Json& command);
 
     // One game frame.
     void Step();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ads/ad_manager.h"
 #include "platform/data_dir.h"
 #include "platform/device_language.h"
 #include "platform/engine.h"
@@ -11,6 +12,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/services/firebase_analytics.h"
+#include "platform/services/ad_simulation.h"
 #include "platform/services/firebase_app.h"
 #include "scenes/scenes.h"
 
@@ -51,6 +53,11 @@ bool GameSetup::Configure(const Options& options) {
         return false;
     }
     Platform::Services::FirebaseApp::SetNextStatus(*status);
+
+    // The network is fixed for the whole process, before anything asks for an advertisement.
+    Script::AD::AdManager::isGoogleVersion = options.adNetwork == "admob";
+    Platform::Services::AdSimulation::fill = options.adFill == "never" ? Platform::Services::AdFill::Never
+                                                                       : Platform::Services::AdFill::Always;
 
     Scenes::RegisterAll();
     return true;

@@ -20,6 +20,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--dt", o.dt, "Seconds per frame of a headless run")->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--firebase", o.firebase, "Status that Firebase's dependency check reports")
         ->check(CLI::IsMember(Platform::Services::FirebaseApp::StatusNames()));
+    cli.add_option("--ad-network", o.adNetwork, "Ad network the game asks (pangolin, the one in use, or admob)")
+        ->check(CLI::IsMember({"pangolin", "admob"}));
+    cli.add_option("--ad-fill", o.adFill, "Whether the simulated ad networks fill requests (always or never)")
+        ->check(CLI::IsMember({"always", "never"}));
     cli.add_flag("--dev-tools", o.devTools, "Designer tools in the running game");
     try {
         cli.parse(argc, argv);

@@ -15,6 +15,8 @@ struct Options {
     std::string lang;
     double dt = 1.0 / 60.0;
     std::string firebase = "Available";
+    std::string adNetwork = "pangolin";
+    std::string adFill = "always";
     bool devTools = false;
 };
 

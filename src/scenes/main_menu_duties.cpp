@@ -1,5 +1,6 @@
 #include "scenes/main_menu_duties.h"
 
+#include "ads/ad_manager.h"
 #include "analytics/firebase_check.h"
 #include "core/data_manager.h"
 #include "core/static_config.h"
@@ -10,4 +11,11 @@ void MainMenuDuties::Awake() {
     data->worldUnlocking = Platform::PlayerPrefs::GetInt(Common::StaticConfig::worldUnlocking, 0);
 }
 
-void MainMenuDuties::Start() { Script::FirebaseEvent::StartFirebaseCheck(); }
+void MainMenuDuties::Start() {
+    Script::FirebaseEvent::StartFirebaseCheck();
+    auto* ads = Script::AD::AdManager::GetInstance();
+    ads->Initialize();
+    ads->LoadBanner();
+    ads->LoadRewardAd();
+    ads->LoadInterstitial();
+}

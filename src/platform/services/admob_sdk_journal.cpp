@@ -1,0 +1,41 @@
+#include "platform/services/admob_sdk_journal.h"
+
+#include <mutex>
+
+namespace Platform::Services {
+namespace {
+
+std::mutex& JournalMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+}  // namespace
+
+void AdMobSdkJournal::Record(std::string line) {
+    std::lock_guard<std::mutex> lock(JournalMutex());
+    Lines().push_back(std::move(line));
+}
+
+std::vector<std::string> AdMobSdkJournal::Take() {
+    std::lock_guard<std::mutex> lock(JournalMutex());
+    std::vector<std::string> out;
+    out.swap(Lines());
+    return out;
+}
+
+std::vector<std::string> AdMobSdkJournal::Peek() {
+    std::lock_guard<std::mutex> lock(JournalMutex());
+    return Lines();
+}
+
+void AdMobSdkJournal::ResetForTests() {
+    std::lock_guard<std::mutex> lock(JournalMutex());
+    Lines().clear();
+}
+
+}  // namespace Platform::Services
