@@ -1,7 +1,7 @@
 # Everyday commands. The CMake presets hold the real configuration.
 PRESET ?= default
 
-.PHONY: all build test test-asan test-tsan bench run clean
+.PHONY: all build test test-asan test-tsan bench run lint clean
 
 all: build
 
@@ -17,6 +17,10 @@ test-asan:
 
 bench: build
 	./build/$(PRESET)/bench/quizrun_bench
+
+# The content checker on the game's assets.
+lint: build
+	./build/$(PRESET)/quizrun lint --assets assets
 
 # The headless game, steered over stdin by the automation driver.
 run: build

@@ -14,6 +14,7 @@
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/ad_simulation.h"
 #include "platform/services/firebase_app.h"
+#include "scenes/dev_tools.h"
 #include "scenes/scenes.h"
 
 namespace App {
@@ -59,6 +60,7 @@ bool GameSetup::Configure(const Options& options) {
     Platform::Services::AdSimulation::fill = options.adFill == "never" ? Platform::Services::AdFill::Never
                                                                        : Platform::Services::AdFill::Always;
 
+    Scenes::DevTools::SetEnabled(options.devTools);
     Scenes::RegisterAll();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "platform/resources.h"
+#include "tools/content_checker.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ bool RunCommands(std::istream& input, App::Driver& driver) {
 int main(int argc, char** argv) {
     App::Options options;
     if (auto exitCode = App::ParseOptions(argc, argv, options)) return *exitCode;
+    if (options.lint) {
+        if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
+        return Tools::ContentChecker::Run(options.assets, std::cout);
+    }
     if (!options.headless) {
         std::fprintf(stderr, "quizrun: the desktop window is not part of this build yet; run with --headless\n");
         return 2;

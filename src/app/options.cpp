@@ -25,11 +25,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ad-fill", o.adFill, "Whether the simulated ad networks fill requests (always or never)")
         ->check(CLI::IsMember({"always", "never"}));
     cli.add_flag("--dev-tools", o.devTools, "Designer tools in the running game");
+    CLI::App* lint = cli.add_subcommand("lint", "Check the content files and string tables; exit 1 on any problem");
+    lint->add_option("--assets", o.assets, "The assets folder to check (default: the game's)")
+        ->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    o.lint = lint->parsed();
     if (!o.script.empty() && o.driver) {
         std::fprintf(stderr, "quizrun: --script and --driver exclude each other\n");
         return 2;

@@ -18,6 +18,7 @@ struct Options {
     std::string adNetwork = "pangolin";
     std::string adFill = "always";
     bool devTools = false;
+    bool lint = false;  // `quizrun lint`: check the content of --assets and exit
 };
 
 // Parses argv. Returns the exit code to stop with (after --help or a bad option), or nullopt to run.

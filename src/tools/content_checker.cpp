@@ -1,0 +1,468 @@
+#include "tools/content_checker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/resources.h"
+#include "platform/utf16.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace Tools {
+namespace {
+
+constexpr size_t kMaxTopics = 99;  // the remaining-topic counter has two digits
+constexpr size_t kMinColorLength = 5;
+constexpr int kLevelsPerWorld = 3;  // world w shows levels 3w+1 to 3w+3 (the first also the tutorial)
+const char* const kGameTables[] = {"ChineseSimplified", "English"};
+
+// Same order as the resource loader: the first existing file of these names the asset.
+const char* const kExtensions[] = {".json", ".txt", ".mat", ".png"};
+
+enum class FieldType { Int, Float, String };
+
+struct FieldSpec {
+    const char* name;
+    FieldType type;
+};
+
+constexpr FieldSpec kTopicFields[] = {
+    {"id", FieldType::Int},          {"englishTopic", FieldType::String}, {"topic", FieldType::String},
+    {"result", FieldType::String},   {"color", FieldType::String},        {"noDoors", FieldType::String},
+    {"bindNext", FieldType::Int},
+};
+constexpr FieldSpec kLevelFields[] = {
+    {"id", FieldType::Int}, {"time", FieldType::Float}, {"topicData", FieldType::String}, {"price", FieldType::Int}};
+constexpr FieldSpec kWorldFields[] = {
+    {"id", FieldType::Int}, {"conditionSilver", FieldType::Int}, {"conditionGold", FieldType::Int},
+    {"name", FieldType::String}};
+
+// Whether `value` is what the game's record reader accepts for a field of this type.
+bool Accepts(const json& value, FieldType type) {
+    switch (type) {
+        case FieldType::Int:
+            if (value.is_number_unsigned())
+                return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+            if (value.is_number_integer()) {
+                const auto v = value.get<int64_t>();
+                return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+            }
+            return false;
+        case FieldType::Float: {
+            if (!value.is_number()) return false;
+            const double v = value.get<double>();
+            return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
+        }
+        case FieldType::String:
+            return value.is_string();
+    }
+    return false;
+}
+
+const char* TypeName(FieldType type) {
+    switch (type) {
+        case FieldType::Int: return "a 32-bit integer";
+        case FieldType::Float: return "a number";
+        case FieldType::String: return "a string";
+    }
+    return "";
+}
+
+std::string Quote(const std::string& s) { return json(s).dump(); }
+
+std::string Element(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+
+// A topic as the game reads it: absent or mistyped members keep their defaults.
+struct Topic {
+    std::string entry;
+    std::string topic, result, color, noDoors;
+    int64_t bindNext = 0;
+};
+
+class Checker {
+public:
+    explicit Checker(fs::path root) : root(std::move(root)) {}
+
+    std::vector<ContentProblem> Run() {
+        const auto levels = LoadList("Datas/LevelData", "levelDataList", kLevelFields);
+        const auto worlds = LoadList("Datas/WorldData", "worldDataList", kWorldFields);
+        if (levels) CheckLevels(*levels);
+        if (worlds) CheckWorlds(*worlds, levels ? levels->size() : 0);
+        CheckTables();
+        return std::move(problems);
+    }
+
+private:
+    fs::path root;
+    std::vector<ContentProblem> problems;
+    std::set<std::string> checkedTopicFiles;
+
+    void Add(std::string file, std::string entry, std::string reason) {
+        problems.push_back({std::move(file), std::move(entry), std::move(reason)});
+    }
+
+    // The file behind a resource path ("Datas/level1" -> "Datas/level1.json"), or the path itself when
+    // there is none. Reports a path that names more than one file: the game would pick one silently.
+    std::string FileOf(const std::string& resource) {
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (const char* ext : kExtensions)
+            if (fs::is_regular_file(root / (resource + ext), ec)) found.push_back(resource + ext);
+        if (found.size() > 1) {
+            std::string names;
+            for (const auto& f : found) names += (names.empty() ? "" : ", ") + f;
+            Add(resource, "", "names more than one file (" + names + "); the game reads only " + found.front());
+        }
+        return found.empty() ? resource : found.front();
+    }
+
+    // The text asset at `resource` as the game loads it, with a problem when there is none.
+    std::optional<std::string> LoadText(const std::string& resource, const std::string& file,
+                                        const std::string& namedBy) {
+        if (auto text = Platform::Resources::LoadText(resource)) return text;
+        const std::string by = namedBy.empty() ? "" : " (named by " + namedBy + ")";
+        switch (Platform::Resources::KindOf(resource)) {
+            case Platform::AssetKind::Material: Add(file, "", "is a material, not a text asset" + by); break;
+            case Platform::AssetKind::Picture: Add(file, "", "is a picture, not a text asset" + by); break;
+            default: Add(file, "", "is missing: no .json or .txt file at this resource path" + by); break;
+        }
+        return std::nullopt;
+    }
+
+    // The object at the top of a content file, or nullopt with the problem reported.
+    std::optional<json> LoadObject(const std::string& resource, const std::string& file,
+                                   const std::string& namedBy = "") {
+        const auto text = LoadText(resource, file, namedBy);
+        if (!text) return std::nullopt;
+        if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+            Add(file, "", "is empty: the game reads no list from it");
+            return std::nullopt;
+        }
+        json doc;
+        try {
+            doc = json::parse(*text);
+        } catch (const std::exception& e) {
+            Add(file, "", std::string("is not valid JSON: ") + e.what());
+            return std::nullopt;
+        }
+        if (!doc.is_object()) {
+            Add(file, "", "is not a JSON object");
+            return std::nullopt;
+        }
+        return doc;
+    }
+
+    // The element objects of the file's one list member, each checked against `fields`; nullopt when
+    // the file yields no list at all. Elements that are not objects are reported and left out.
+    template <size_t N>
+    std::optional<std::vector<json>> LoadList(const std::string& resource, const char* member,
+                                              const FieldSpec (&fields)[N], const std::string& namedBy = "") {
+        const std::string file = FileOf(resource);
+        const auto doc = LoadObject(resource, file, namedBy);
+        if (!doc) return std::nullopt;
+        const auto it = doc->find(member);
+        if (it == doc->end()) {
+            Add(file, "", std::string("has no \"") + member + "\" member");
+            return std::nullopt;
+        }
+        if (!it->is_array()) {
+            Add(file, member, "is not an array");
+            return std::nullopt;
+        }
+        std::vector<json> out;
+        for (size_t i = 0; i < it->size(); ++i) {
+            const json& element = (*it)[i];
+            const std::string entry = Element(member, i);
+            if (!element.is_object()) {
+                Add(file, entry, "is not an object");
+                out.push_back(json::object());
+                continue;
+            }
+            for (const auto& field : fields) {
+                const auto f = element.find(field.name);
+                if (f == element.end()) {
+                    if (field.type == FieldType::String)
+                        Add(file, EntryName(entry, element), std::string("has no \"") + field.name + "\" string");
+                    else
+                        Add(file, EntryName(entry, element), std::string("has no \"") + field.name + "\"");
+                } else if (!Accepts(*f, field.type)) {
+                    Add(file, EntryName(entry, element),
+                        std::string("\"") + field.name + "\" is not " + TypeName(field.type));
+                }
+            }
+            out.push_back(element);
+        }
+        return out;
+    }
+
+    static std::string EntryName(const std::string& entry, const json& element) {
+        const auto id = element.find("id");
+        if (id != element.end() && id->is_number_integer()) return entry + " (id " + id->dump() + ")";
+        return entry;
+    }
+
+    template <class T>
+    static T Get(const json& element, const char* name, FieldType type, T fallback) {
+        const auto f = element.find(name);
+        if (f == element.end() || !Accepts(*f, type)) return fallback;
+        return f->get<T>();
+    }
+
+    void CheckLevels(const std::vector<json>& levels) {
+        const std::string levelFile = FileOf("Datas/LevelData");
+        if (levels.empty()) Add(levelFile, "levelDataList", "holds no levels");
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const json& level = levels[i];
+            const std::string entry = EntryName(Element("levelDataList", i), level);
+            if (level.contains("time") && Accepts(level["time"], FieldType::Float) && level["time"].get<double>() <= 0)
+                Add(levelFile, entry, "time " + level["time"].dump() + " leaves no countdown: it must be above 0");
+            const std::string name = Get<std::string>(level, "topicData", FieldType::String, "");
+            if (name.empty()) {
+                Add(levelFile, entry, "names no topic file: the level cannot be built");
+                continue;
+            }
+            CheckTopicFile(name, levelFile + " " + entry);
+        }
+    }
+
+    void CheckTopicFile(const std::string& name, const std::string& namedBy) {
+        const std::string resource = "Datas/" + name;
+        if (!checkedTopicFiles.insert(resource).second) return;
+        const auto elements = LoadList(resource, "topicDataList", kTopicFields, namedBy);
+        if (!elements) return;
+        const std::string file = FileOf(resource);
+        if (elements->empty()) {
+            Add(file, "topicDataList", "holds no topics: the level cannot be built");
+            return;
+        }
+        if (elements->size() > kMaxTopics)
+            Add(file, "topicDataList",
+                "holds " + std::to_string(elements->size()) + " topics; the counter shows at most 99");
+
+        std::vector<Topic> topics;
+        for (size_t i = 0; i < elements->size(); ++i) {
+            const json& e = (*elements)[i];
+            Topic t;
+            t.entry = EntryName(Element("topicDataList", i), e);
+            t.topic = Get<std::string>(e, "topic", FieldType::String, "");
+            t.result = Get<std::string>(e, "result", FieldType::String, "");
+            t.color = Get<std::string>(e, "color", FieldType::String, "");
+            t.noDoors = Get<std::string>(e, "noDoors", FieldType::String, "");
+            t.bindNext = Get<int64_t>(e, "bindNext", FieldType::Int, 0);
+            topics.push_back(std::move(t));
+        }
+        for (size_t i = 0; i < topics.size(); ++i) CheckTopic(file, topics, i);
+    }
+
+    void CheckTopic(const std::string& file, const std::vector<Topic>& topics, size_t i) {
+        const Topic& t = topics[i];
+        const bool bound = t.bindNext == 1;
+        const bool follows = i > 0 && topics[i - 1].bindNext == 1;
+
+        if (t.topic == "[]" && !follows)
+            Add(file, t.entry, "is a continuation entry (topic \"[]\") that does not follow an entry with bindNext 1");
+        if (bound && i + 1 == topics.size())
+            Add(file, t.entry, "has bindNext 1 but is the last entry: there is nothing to bind it to");
+        // The shuffle takes a bound entry together with the one after it and never draws a continuation
+        // entry by itself; any other second half can be drawn alone first, and the bound entry then takes
+        // whatever follows it by then. A chain of bound entries strands what comes after the second one.
+        if (bound && follows)
+            Add(file, t.entry, "has bindNext 1 but is itself the second half of a bound pair: pairs cannot be chained");
+        else if (bound && i + 1 < topics.size() && topics[i + 1].topic != "[]")
+            Add(file, t.entry,
+                "has bindNext 1 but the next entry is not a continuation entry (topic \"[]\"): the shuffle "
+                "can draw that one alone and split the pair");
+
+        const size_t colorLength = Platform::ToUtf16(t.color).size();
+        if (colorLength < kMinColorLength)
+            Add(file, t.entry,
+                "color " + Quote(t.color) + " has " + std::to_string(colorLength) +
+                    " characters; it needs 5 (index 0 unused, then doors 1 to 4)");
+
+        CheckResult(file, t);
+    }
+
+    // Every right answer must be one the player can give: waiting ("0"), or a door that is shown.
+    void CheckResult(const std::string& file, const Topic& t) {
+        auto hidden = [&](char door) { return t.noDoors != "[]" && t.noDoors.find(door) != std::string::npos; };
+        for (char d : t.result) {
+            if (d >= '1' && d <= '4' && hidden(d))
+                Add(file, t.entry,
+                    "result " + Quote(t.result) + " names door " + d + ", which noDoors " + Quote(t.noDoors) + " hides");
+        }
+        if (t.result.find_first_of("01234") == std::string::npos)
+            Add(file, t.entry, "result " + Quote(t.result) + " holds no answer digit (0 to wait, 1 to 4 for a door)");
+    }
+
+    void CheckWorlds(const std::vector<json>& worlds, size_t levelCount) {
+        const std::string worldFile = FileOf("Datas/WorldData");
+        if (worlds.empty()) Add(worldFile, "worldDataList", "holds no worlds");
+        for (size_t w = 0; w < worlds.size(); ++w) {
+            const std::string entry = EntryName(Element("worldDataList", w), worlds[w]);
+            const size_t lastLevel = static_cast<size_t>(kLevelsPerWorld) * (w + 1);
+            if (levelCount > 0 && lastLevel >= levelCount)
+                Add(worldFile, entry,
+                    "shows levels " + std::to_string(lastLevel - 2) + " to " + std::to_string(lastLevel) +
+                        ", but the level list ends at level " + std::to_string(levelCount - 1));
+            CheckMaterial("Material/home/" + std::to_string(w), worldFile + " " + entry);
+        }
+    }
+
+    void CheckMaterial(const std::string& resource, const std::string& namedBy) {
+        const std::string file = FileOf(resource);
+        if (Platform::Resources::KindOf(resource) != Platform::AssetKind::Material) {
+            Add(file, "", "is missing: no .mat file for the room of " + namedBy);
+            return;
+        }
+        const json doc = json::parse(ReadFile(root / file), nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            Add(file, "", "is not a JSON object");
+            return;
+        }
+        for (const char* member : {"color", "emission"}) {
+            const auto it = doc.find(member);
+            if (member == std::string("color") && it == doc.end()) {
+                Add(file, "", "has no \"color\"");
+                continue;
+            }
+            if (it == doc.end()) continue;
+            bool ok = it->is_array() && (it->size() == 3 || it->size() == 4);
+            if (ok)
+                for (const auto& c : *it) ok = ok && c.is_number();
+            if (!ok) Add(file, member, "is not a colour of 3 or 4 numbers");
+        }
+        if (const auto it = doc.find("texture"); it != doc.end()) {
+            if (!it->is_string())
+                Add(file, "texture", "is not a string");
+            else if (Platform::Resources::KindOf(it->get<std::string>()) != Platform::AssetKind::Picture)
+                Add(file, "texture", "names " + Quote(it->get<std::string>()) + ", which is not a picture");
+        }
+    }
+
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // String tables: "key=text" lines separated by single line feeds, no key twice. The game splits at
+    // every line feed and every "=", so anything else silently drops or changes texts.
+    void CheckTables() {
+        std::error_code ec;
+        const fs::path folder = root / "Localization";
+        if (!fs::is_directory(folder, ec)) return;
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(folder, ec))
+            if (item.path().extension() == ".txt") names.push_back(item.path().stem().string());
+        std::sort(names.begin(), names.end());
+        if (names.empty()) return;
+
+        std::map<std::string, std::set<std::string>> keysOf;
+        for (const auto& name : names) keysOf[name] = CheckTable(name);
+        for (const char* table : kGameTables) {
+            if (!keysOf.count(table)) {
+                Add(std::string("Localization/") + table, "", "is missing: the game loads this table");
+                continue;
+            }
+            for (const char* other : kGameTables) {
+                if (other == table || !keysOf.count(other)) continue;
+                for (const auto& key : keysOf[other])
+                    if (!keysOf[table].count(key))
+                        Add(std::string("Localization/") + table + ".txt", "",
+                            "has no key " + Quote(key) + " (Localization/" + other + ".txt has it)");
+            }
+        }
+    }
+
+    std::set<std::string> CheckTable(const std::string& name) {
+        const std::string resource = "Localization/" + name;
+        const std::string file = FileOf(resource);
+        std::set<std::string> keys;
+        const auto text = Platform::Resources::LoadText(resource);
+        if (!text) {
+            Add(file, "", "cannot be read as a text asset");
+            return keys;
+        }
+        if (text->empty()) {
+            Add(file, "", "is empty");
+            return keys;
+        }
+        std::map<std::string, size_t> firstLine;
+        size_t start = 0;
+        for (size_t number = 1;; ++number) {
+            const size_t end = text->find('\n', start);
+            const std::string line = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const std::string entry = "line " + std::to_string(number);
+            const bool last = end == std::string::npos;
+            if (line.empty()) {
+                Add(file, entry, last ? "is empty: the file ends with a line feed" : "is empty");
+            } else if (line.find('=') == std::string::npos) {
+                Add(file, entry, "has no \"=\" between key and text");
+            } else {
+                const std::string key = line.substr(0, line.find('='));
+                if (!line.empty() && line.back() == '\r')
+                    Add(file, entry, "ends with a carriage return, which would become part of the text");
+                if (const auto seen = firstLine.find(key); seen != firstLine.end())
+                    Add(file, entry,
+                        "repeats key " + Quote(key) + " of line " + std::to_string(seen->second));
+                else
+                    firstLine[key] = number;
+                keys.insert(key);
+            }
+            if (last) break;
+            start = end + 1;
+        }
+        return keys;
+    }
+};
+
+// Points the resource loader at the checked folder for the checker's lifetime.
+class RootSwitch {
+public:
+    explicit RootSwitch(const std::string& root) : previous(Platform::Resources::Root()) {
+        Platform::Resources::SetRoot(root);
+    }
+    ~RootSwitch() { Platform::Resources::SetRoot(previous); }
+    RootSwitch(const RootSwitch&) = delete;
+    RootSwitch& operator=(const RootSwitch&) = delete;
+
+private:
+    std::string previous;
+};
+
+}  // namespace
+
+std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot) {
+    std::error_code ec;
+    if (!fs::is_directory(assetsRoot, ec)) return {{assetsRoot, "", "is not a folder"}};
+    RootSwitch use(assetsRoot);
+    return Checker(assetsRoot).Run();
+}
+
+std::string ContentChecker::Format(const ContentProblem& p) {
+    return p.entry.empty() ? p.file + ": " + p.reason : p.file + ": " + p.entry + ": " + p.reason;
+}
+
+int ContentChecker::Run(const std::string& assetsRoot, std::ostream& out) {
+    const auto problems = Check(assetsRoot);
+    for (const auto& p : problems) out << Format(p) << '\n';
+    if (problems.empty()) {
+        out << "quizrun lint: " << assetsRoot << ": no problems\n";
+        return 0;
+    }
+    out << "quizrun lint: " << assetsRoot << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+        << '\n';
+    return 1;
+}
+
+}  // namespace Tools
