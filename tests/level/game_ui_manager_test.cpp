@@ -34,7 +34,7 @@ TEST_F(Hud, TopicLineFollowsTheDeviceLanguageWithLineBreaks) {
     DeviceLanguage::Set("ChineseSimplified");
     PlayToCentre(2);
     SwipeUp();
-    Seconds(0.8);
+    Seconds(0.9);
     SwipeRight();
     Seconds(0.5);
     ASSERT_EQ(Data()->topicDataDic[static_cast<size_t>(L().game->topicLevel)].topic, "[]");
@@ -42,11 +42,9 @@ TEST_F(Hud, TopicLineFollowsTheDeviceLanguageWithLineBreaks) {
 }
 
 TEST_F(Hud, CountdownBarShrinksAndReddens) {
-    Play(1);
+    Play(1);  // its first frame counts down too
     EXPECT_FLOAT_EQ(L().hud->countdownTime(), 10.0f);
-    EXPECT_FLOAT_EQ(L().hud->imgCountdown->fillAmount(), 1.0f);
-    EXPECT_EQ(L().hud->imgCountdown->color, Color::White());
-    Tick(300);  // 5 seconds
+    Tick(299);  // 5 seconds
     EXPECT_NEAR(L().hud->imgCountdown->fillAmount(), 0.5f, 1e-3);
     const Color half = L().hud->imgCountdown->color;
     EXPECT_NEAR(half.g, 0.65f, 1e-3);
@@ -59,7 +57,7 @@ TEST_F(Hud, CountdownBarShrinksAndReddens) {
 
 TEST_F(Hud, TimeOutFiresOnTheFrameAfterTheTimeRanOut) {
     // "Up or down" does not accept standing still: the runner dies.
-    Play(1);
+    PlayToCentre(1);
     AudioSource::TakeRecord();
     while (L().hud->countdownLeft() > 0) Tick();
     EXPECT_TRUE(L().game->controlSwitch);
@@ -74,7 +72,7 @@ TEST_F(Hud, TimeOutFiresOnTheFrameAfterTheTimeRanOut) {
 TEST_F(Hud, WaitingTopicMovesOnWhenItsTimeRunsOut) {
     PlayToCentre(1);
     SwipeUp();
-    Seconds(0.8);
+    Seconds(0.9);
     ASSERT_EQ(L().game->topicLevel, 1);
     while (L().hud->countdownLeft() > 0) Tick();
     Tick();
@@ -82,6 +80,8 @@ TEST_F(Hud, WaitingTopicMovesOnWhenItsTimeRunsOut) {
     EXPECT_TRUE(L().game->controlSwitch);
     EXPECT_EQ(L().hud->txtTopic->text(), "Go right");
     EXPECT_FLOAT_EQ(L().hud->countdownLeft(), 9.0f);
+    EXPECT_FLOAT_EQ(L().hud->imgCountdown->fillAmount(), 1.0f);
+    EXPECT_EQ(L().hud->imgCountdown->color, Color::White());
     EXPECT_FALSE(L().runner->transform()->GetChild(1)->gameObject()->activeSelf());
 }
 
@@ -144,7 +144,7 @@ TEST_F(Hud, TutorialStartsFrozenBehindItsHintOnlyUntilFirstFinished) {
     // First finish: the one-time reward.
     EventNames();
     SwipeUp();
-    Seconds(0.8);
+    Seconds(0.9);
     SwipeRight();
     Seconds(0.5);
     EXPECT_TRUE(Shown(L().hud->panelSucceed, "img_YeallOne"));
@@ -157,7 +157,7 @@ TEST_F(Hud, TutorialStartsFrozenBehindItsHintOnlyUntilFirstFinished) {
     EXPECT_FALSE(Shown(L().hud->panelTiShi));
     EXPECT_EQ(Time::timeScale, 1.0f);
     SwipeUp();
-    Seconds(0.8);
+    Seconds(0.9);
     SwipeRight();
     Seconds(0.5);
     EXPECT_TRUE(Shown(L().hud->panelSucceed, "img_Yeall"));
@@ -173,9 +173,9 @@ TEST_F(Hud, LevelEndShowsSuccessAndWorldUnlockNotice) {
     PlayToCentre(2);
     AudioSource::TakeRecord();
     SwipeUp();
-    Seconds(0.8);
+    Seconds(0.9);
     SwipeRight();
-    Seconds(0.8);
+    Seconds(0.9);
     SwipeLeft();
     Seconds(0.5);
     EXPECT_TRUE(Shown(L().hud->panelSucceed));

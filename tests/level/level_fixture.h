@@ -226,6 +226,7 @@ protected:
         Services::FirebaseAnalytics::ResetForTests();
         Script::AD::AdManager::ResetForTests();
         Services::AdSimulation::fill = Services::AdFill::Never;
+        Script::AD::AdManager::GetInstance()->Initialize();
         MusicControl::ResetForTests();
         SceneManager::Register("MainMenu", [] { Scenes::BuildMusicControl(); });
         SceneManager::Register("StartSpace", BuildLevelScene);
@@ -302,7 +303,7 @@ protected:
     // Dies on the current topic and waits for the failure panels.
     static void DieAndWaitForPanels() {
         SwipeWrong();
-        Seconds(0.4 + 2.7);
+        Seconds(0.45 + 2.7);
     }
 
     static bool Shown(Platform::GameObject* o) { return o->activeInHierarchy(); }

@@ -19,7 +19,7 @@ TEST_F(Runner, SwipeThresholdAndAxisRules) {
     // Level 1's first topic takes up or down: up and down run through, right and left die in the doorway.
     struct Case {
         float dx, dy;
-        const char* expected;  // where the runner ends up 0.4 s later
+        const char* expected;  // where the runner is when its run is over
     };
     const Case cases[] = {
         {0, 3, "centre"},    {0, 3.5f, "up"},     {0, -3, "centre"},   {3, 0, "centre"},
@@ -31,7 +31,7 @@ TEST_F(Runner, SwipeThresholdAndAxisRules) {
         PlayToCentre(1);
         ASSERT_TRUE(L().game->controlSwitch);
         Drag(c.dx, c.dy);
-        Seconds(0.4);
+        Seconds(0.45);
         const std::string where = c.expected;
         glm::vec3 expected = L().centerPos->position();
         if (where == "up") expected = L().downPos->position();  // through the up door, in at the down door
@@ -97,8 +97,8 @@ TEST_F(Runner, WrongDoorDiesThereAndGameOverFollowsAfter266Seconds) {
     PlayToCentre(1);
     AudioSource::TakeRecord();
     SwipeRight();
-    Seconds(0.4);
-    EXPECT_EQ(Near(RunnerAt()), Near(L().rightPos->GetChild(0)->position()));
+    Seconds(0.45);
+    EXPECT_EQ(RunnerAt(), L().rightPos->GetChild(0)->position());
     EXPECT_FALSE(L().runner->transform()->GetChild(0)->gameObject()->activeSelf());
     EXPECT_TRUE(L().runner->transform()->GetChild(1)->gameObject()->activeSelf());
     EXPECT_FALSE(L().game->controlSwitch);
@@ -106,7 +106,7 @@ TEST_F(Runner, WrongDoorDiesThereAndGameOverFollowsAfter266Seconds) {
     EXPECT_EQ(std::vector<AudioRecord>(sounds.end() - 2, sounds.end()),
               (std::vector<AudioRecord>{{"paoSound", "stop"}, {"die", "play"}}));
 
-    Seconds(2.6);
+    Seconds(2.55);
     EXPECT_FALSE(Shown(L().hud->panelWait));
     Seconds(0.1);
     EXPECT_TRUE(Shown(L().hud->panelWait));  // no heart, no advertisement
@@ -116,7 +116,7 @@ TEST_F(Runner, WrongDoorDiesThereAndGameOverFollowsAfter266Seconds) {
 TEST_F(Runner, AfterTheLastTopicItKeepsRunningPoseAndTakesNoSwipe) {
     PlayToCentre(1);
     SwipeDown();
-    Seconds(0.8);
+    Seconds(0.9);
     Seconds(10.5);  // "stand still" runs out and moves on
     ASSERT_EQ(L().game->topicLevel, 2);
     Seconds(0.5);

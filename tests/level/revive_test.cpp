@@ -80,7 +80,7 @@ TEST_F(Revive, HeartReviveChainFreezesThePanelAndResumesOnlyThroughTheContinuePa
     Tick(2);
     EXPECT_LT(L().hud->countdownLeft(), L().hud->countdownTime());
     SwipeUp();
-    Seconds(0.8);
+    Seconds(0.9);
     EXPECT_EQ(L().game->topicLevel, 1);
 
     const auto names = EventNames();
@@ -184,9 +184,9 @@ TEST_F(Revive, ReviveOnASecondHalfRestartsAtItsFirstHalf) {
     Data()->heart = 1;
     PlayToCentre(2);
     SwipeUp();
-    Seconds(0.8);
+    Seconds(0.9);
     SwipeRight();
-    Seconds(0.8);
+    Seconds(0.9);
     ASSERT_EQ(L().game->topicLevel, 2);
     DieAndWaitForPanels();
     Click(L().gameOver->btnResurgence);
@@ -196,7 +196,7 @@ TEST_F(Revive, ReviveOnASecondHalfRestartsAtItsFirstHalf) {
     EXPECT_EQ(L().hud->txtTopic->text(), "Go right, then");
     Click(L().resurgence->btnResurgence);
     SwipeRight();
-    Seconds(0.8);
+    Seconds(0.9);
     SwipeLeft();
     Seconds(0.5);
     EXPECT_TRUE(Shown(L().hud->panelSucceed, "img_Blue"));
