@@ -279,3 +279,16 @@ TEST_F(Revive, TimeOutPanelButtons) {
         Time::timeScale = 1.0f;
     }
 }
+
+TEST_F(Revive, WithSoundOffARunTouchesNoSource) {
+    Data()->noMute = false;
+    Data()->heart = 1;
+    PlayToCentre(1);
+    SwipeUp();
+    Seconds(0.9);
+    DieAndWaitForPanels();
+    ASSERT_TRUE(Shown(L().hud->panelGameOver));
+    Click(L().gameOver->btnClose);
+    ASSERT_TRUE(Shown(L().hud->panelWait));
+    EXPECT_TRUE(AudioSource::TakeRecord().empty());
+}
