@@ -19,7 +19,7 @@
 #include "platform/services/admob_ad_request.h"
 #include "platform/services/admob_mobile_ads.h"
 #include "platform/services/admob_native_ad_loader.h"
-#include "platform/services/admob_screen.h"
+#include "platform/screen.h"
 #include "platform/worker.h"
 
 namespace Script::AD {
@@ -178,8 +178,8 @@ void AdMobUtils::LoadBannerView(AdPosition position) {
         _bannerView->Destroy();
         _bannerView.reset();
     }
-    float width = AdMobScreen::safeAreaWidth;
-    if (!(width > 0.0f)) width = static_cast<float>(AdMobScreen::width);
+    float width = Platform::Screen::safeArea.width;
+    if (!(width > 0.0f)) width = static_cast<float>(Platform::Screen::width);
 
     float scale = 0.0f;
     try {

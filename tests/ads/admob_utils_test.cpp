@@ -13,7 +13,7 @@
 #include "platform/resources.h"
 #include "platform/services/ad_simulation.h"
 #include "platform/services/admob_mobile_ads.h"
-#include "platform/services/admob_screen.h"
+#include "platform/screen.h"
 #include "platform/services/admob_sdk_journal.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/worker.h"
@@ -54,7 +54,7 @@ protected:
         EngineTest::SetUp();
         AdMobUtils::ResetForTests();
         AdMobMobileAds::ResetForTests();
-        AdMobScreen::ResetForTests();
+        Platform::Screen::ResetForTests();
         FirebaseAnalytics::ResetForTests();
         Script::FirebaseEvent::FirebaseEvent::ResetForTests();
         Platform::Resources::SetRoot(kFixtures + "/admob");
@@ -229,8 +229,8 @@ TEST_F(AdMobUtilsTest, TheBannerIsAsWideAsTheSafeAreaInDensityIndependentPixels)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.safeArea);
-        AdMobScreen::safeAreaWidth = c.safeArea;
-        AdMobScreen::width = c.screen;
+        Platform::Screen::safeArea.width = c.safeArea;
+        Platform::Screen::width = c.screen;
         AdMobMobileAds::SetDeviceScale(c.scale);
         Journal();
         ad()->LoadBannerView(AdPosition::Top);

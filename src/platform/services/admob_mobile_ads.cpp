@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/screen.h"
 #include "platform/services/admob_ad_request.h"
 #include "platform/services/admob_sdk_object.h"
 #include "platform/services/admob_sdk_journal.h"
@@ -10,10 +11,8 @@
 namespace Platform::Services {
 namespace {
 
-constexpr float kDefaultDeviceScale = 2.75f;
-
 struct MobileAdsState {
-    float deviceScale = kDefaultDeviceScale;
+    std::optional<float> deviceScale;  // set by tests; else the screen's
     std::string deviceScaleFailure;
     std::optional<std::string> appId;
     int initializeCount = 0;
@@ -51,8 +50,9 @@ void AdMobMobileAds::Initialize(const std::string& appId) {
 float AdMobMobileAds::GetDeviceScale() {
     std::lock_guard<std::mutex> lock(StateMutex());
     if (!State().deviceScaleFailure.empty()) throw AdMobSdkError(State().deviceScaleFailure);
-    if (!(State().deviceScale > 0.0f)) throw AdMobSdkError("the device reports no display density");
-    return State().deviceScale;
+    const float scale = State().deviceScale.value_or(Screen::deviceScale);
+    if (!(scale > 0.0f)) throw AdMobSdkError("the device reports no display density");
+    return scale;
 }
 
 void AdMobMobileAds::SetDeviceScale(float scale) {
@@ -67,7 +67,7 @@ void AdMobMobileAds::SetDeviceScaleFailure(std::string message) {
 
 float AdMobMobileAds::DeviceScale() {
     std::lock_guard<std::mutex> lock(StateMutex());
-    return State().deviceScale;
+    return State().deviceScale.value_or(Screen::deviceScale);
 }
 
 std::optional<std::string> AdMobMobileAds::InitializedAppId() {

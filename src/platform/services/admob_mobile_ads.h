@@ -23,9 +23,8 @@ public:
     // that is not positive.
     static float GetDeviceScale();
 
-    // The simulated device: its scale (2.75 by default, a 440 dpi phone; WIDGETS: taken from
-    // Platform::Screen once the widget layer is in), and a failure for the device-scale query to report
-    // (an empty message: the query works).
+    // The simulated device: its scale (the screen's, Platform::Screen::deviceScale, unless a test sets
+    // one), and a failure for the device-scale query to report (an empty message: the query works).
     static void SetDeviceScale(float scale);
     static void SetDeviceScaleFailure(std::string message);
     // The scale the SDK's own views size themselves with; never fails.
