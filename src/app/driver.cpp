@@ -6,6 +6,7 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
+#include "app/level_probe.h"
 #include "app/object_query.h"
 #include "core/data_manager.h"
 #include "platform/engine.h"
@@ -20,6 +21,7 @@
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/time.h"
+#include "scenes/start_space_scene.h"
 
 namespace App {
 namespace {
@@ -303,6 +305,7 @@ Json Driver::State() const {
     Json prefs = Json::object();
     for (const auto& [key, value] : Platform::PlayerPrefs::All()) prefs[key] = value;
     state["prefs"] = prefs;
+    if (Json level = LevelProbe::Describe(); !level.is_null()) state["level"] = level;
     return state;
 }
 
@@ -366,6 +369,10 @@ Json Driver::Load(const Json& c) {
     std::string error;
     if (!ReadInt(c, "level", 0, level, error) || !ReadInt(c, "world", 0, world, error)) return Fail(error);
     if (level < 0 || level > INT32_MAX || world < 0 || world > INT32_MAX) return Fail("level and world must be >= 0");
+    // A level the content cannot play is refused before anything changes.
+    if (scene == "StartSpace")
+        if (const std::string problem = Scenes::LevelProblem(static_cast<int32_t>(level)); !problem.empty())
+            return Fail(problem);
     // The hub does the hand-over that the other scenes rely on: pass through it once.
     if (scene != "MainMenu" && !Platform::SceneManager::HasBeenLoaded("MainMenu")) {
         Platform::SceneManager::LoadScene("MainMenu");

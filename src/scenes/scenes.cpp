@@ -4,6 +4,7 @@
 #include "platform/scene_manager.h"
 #include "scenes/main_menu_duties.h"
 #include "scenes/music_control_object.h"
+#include "scenes/start_space_scene.h"
 
 namespace Scenes {
 namespace {
@@ -17,6 +18,9 @@ void BuildMainMenu() {
 
 }  // namespace
 
-void RegisterAll() { Platform::SceneManager::Register("MainMenu", BuildMainMenu); }
+void RegisterAll() {
+    Platform::SceneManager::Register("MainMenu", BuildMainMenu);
+    Platform::SceneManager::Register("StartSpace", BuildStartSpace);
+}
 
 }  // namespace Scenes
