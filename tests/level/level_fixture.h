@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ads/ad_manager.h"
+#include "ads/admob_utils.h"
+#include "ads/pangolin_utils.h"
 #include "analytics/firebase_event.h"
 #include "audio/music_control.h"
 #include "core/data_manager.h"
@@ -225,6 +227,8 @@ protected:
         Script::FirebaseEvent::FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
         Services::FirebaseAnalytics::ResetForTests();
         Script::AD::AdManager::ResetForTests();
+        Script::AD::AdMobUtils::ResetForTests();
+        Script::AD::PangolinUtils::ResetForTests();
         Services::AdSimulation::fill = Services::AdFill::Never;
         Script::AD::AdManager::GetInstance()->Initialize();
         MusicControl::ResetForTests();
