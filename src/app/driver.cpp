@@ -6,6 +6,7 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
+#include "app/level_probe.h"
 #include "app/object_query.h"
 #include "core/data_manager.h"
 #include "platform/engine.h"
@@ -20,6 +21,7 @@
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/time.h"
+#include "scenes/start_space_scene.h"
 
 namespace App {
 namespace {
@@ -281,8 +283,12 @@ Json Driver::Expect(const Json& c) {
         const Json description = ObjectQuery::Describe(object);
         what = (c.contains("path") ? c["path"].dump() : c["name"].dump()) + "." + field;
         actual = description.contains(field) ? description[field] : Json();
+    } else if (c.contains("events")) {
+        // The analytics events since the last `events` answer (taken, like that command).
+        what = "events";
+        actual = Events()["events"];
     } else {
-        return Fail("give a state path, or a selector with a field");
+        return Fail("give a state path, a selector with a field, or events");
     }
     if (Matches(expected, actual)) return Ok();
     return Fail("expected " + what + " = " + expected.dump() + ", got " + actual.dump());
@@ -303,6 +309,7 @@ Json Driver::State() const {
     Json prefs = Json::object();
     for (const auto& [key, value] : Platform::PlayerPrefs::All()) prefs[key] = value;
     state["prefs"] = prefs;
+    if (Json level = LevelProbe::Describe(); !level.is_null()) state["level"] = level;
     return state;
 }
 
@@ -366,9 +373,16 @@ Json Driver::Load(const Json& c) {
     std::string error;
     if (!ReadInt(c, "level", 0, level, error) || !ReadInt(c, "world", 0, world, error)) return Fail(error);
     if (level < 0 || level > INT32_MAX || world < 0 || world > INT32_MAX) return Fail("level and world must be >= 0");
-    // The hub does the hand-over that the other scenes rely on: pass through it once.
-    if (scene != "MainMenu" && !Platform::SceneManager::HasBeenLoaded("MainMenu")) {
-        Platform::SceneManager::LoadScene("MainMenu");
+    // A level the content cannot play is refused before anything changes.
+    if (scene == "StartSpace")
+        if (const std::string problem = Scenes::LevelProblem(static_cast<int32_t>(level)); !problem.empty())
+            return Fail(problem);
+    // The hub does the hand-over that the other scenes rely on: pass through it once. A hub built at
+    // boot has not run its first frame yet (its start duties: ads, the Firebase check): run it first.
+    const bool hubBuilt = Platform::SceneManager::HasBeenLoaded("MainMenu");
+    const bool hubStarted = hubBuilt && !(Platform::SceneManager::ActiveSceneName() == "MainMenu" && Platform::Time::frameCount == 0);
+    if (scene != "MainMenu" && !hubStarted) {
+        if (!hubBuilt) Platform::SceneManager::LoadScene("MainMenu");
         Step();
     }
     DataManager* dm = DataManager::Instance();

@@ -69,7 +69,7 @@ TEST_F(DriverTest, BadLinesAnswerOkFalseAndTheDriverGoesOn) {
                              R"({"cmd":"swipe","dir":"sideways"})", R"({"cmd":"pointer","action":"hover"})",
                              R"({"cmd":"drag","from":[1],"to":[2,3]})", R"({"cmd":"wait"})",
                              R"({"cmd":"prefs","set":{"heart":"many"}})", R"({"cmd":"firebase","status":"Maybe"})",
-                             R"({"cmd":"load","scene":"StartSpace"})", R"({"cmd":"expect","state":"frame"})",
+                             R"({"cmd":"load","scene":"StartSpace","level":99})", R"({"cmd":"expect","state":"frame"})",
                              R"({"cmd":"click","path":"Nowhere"})", R"({"cmd":"screenshot","file":"x.png"})"}) {
         const Json answer = Send(line);
         EXPECT_EQ(answer["ok"], false) << line;

@@ -1,0 +1,12 @@
+#include "level/animation_callback.h"
+
+#include "core/event_center.h"
+#include "platform/game_object.h"
+
+using Utils::Event::EventCenter;
+using Utils::Event::EventTypeGame;
+
+void AnimationCallback::AddHearCallback() {
+    gameObject()->SetActive(false);
+    EventCenter::Broadcast(EventTypeGame::HeartPlayFinish);
+}
