@@ -256,8 +256,15 @@ void Engine::Boot(const std::string& scene) {
 }
 
 void Engine::Shutdown() {
+    auto& w = World();
     Worker::WaitAll();
     MainThread::RunPending();
+    // Every object goes while the engine's registries still exist: left to the exit handlers, the
+    // objects would outlive the registries their components unregister from.
+    for (GameObject* root : Roots()) RequestDestroy(root);
+    RunDestructions();
+    w.objects.clear();
+    w.components.clear();
     PlayerPrefs::Shutdown();
 }
 
