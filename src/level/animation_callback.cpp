@@ -10,3 +10,6 @@ void AnimationCallback::AddHearCallback() {
     gameObject()->SetActive(false);
     EventCenter::Broadcast(EventTypeGame::HeartPlayFinish);
 }
+
+// Stub: the world card's lock-opening end lands with the world map.
+void AnimationCallback::LockCallback() {}
