@@ -4,6 +4,11 @@
 // for a watched rewarded advertisement). It freezes the world pager while a panel is open, and every
 // time the menu is built it reloads the stored world unlock, starts the Firebase dependency check and
 // asks the ad facade for its advertisements.
+//
+// A panel opens only while the pager takes input (not during a step, the walk to a new world, or while
+// the other panel is open), and only the close of an open panel hands input back, so no panel can
+// release the pager in the middle of its walk. Every reference may be missing: a scene without a pager
+// or without some panel still works.
 #include <any>
 #include <memory>
 
