@@ -4,7 +4,13 @@
 // for a watched rewarded advertisement). It freezes the world pager while a panel is open, and every
 // time the menu is built it reloads the stored world unlock, starts the Firebase dependency check and
 // asks the ad facade for its advertisements.
+//
+// A panel opens only while the pager takes input (not during a step, the walk to a new world, or while
+// the other panel is open), and only the close of an open panel hands input back, so no panel can
+// release the pager in the middle of its walk. Every reference may be missing: a scene without a pager
+// or without some panel still works.
 #include <any>
+#include <memory>
 
 #include "platform/button.h"
 #include "platform/component.h"
@@ -50,6 +56,21 @@ public:
     void Play();
     void HideHeartNotEnough();
 
+    // The level whose Upgrade the buy button is bound to (nullptr before the first opening).
+    LevelInfo* boundLevel() const { return Platform::IsAlive(boundLevelLife) ? _boundLevel : nullptr; }
+
 private:
+    DataManager* data();
+    // The pager takes input (or there is none): a panel may open.
+    bool PagerTakesInput() const;
+    // Hands input back to the pager, and shows it again when `showPager`.
+    void ReleasePager(bool showPager);
+    // Shows the heart animation (the heart label's first child); false when the label has none.
+    bool ShowHeartAnimation();
+    void ShowSoundButtons();
+    void BindBuyButton(LevelInfo* levelInfo);
+
     DataManager* _dataManager = nullptr;
+    LevelInfo* _boundLevel = nullptr;
+    std::weak_ptr<const void> boundLevelLife;
 };
