@@ -25,7 +25,7 @@ using namespace Kit;
 // the scroll range (w the view's width, W the content's), so a content of (pages - 1) view widths puts
 // the last page at the right end and spaces the pages (W - w) / (pages - 1) apart.
 constexpr int kPages = 4;
-constexpr float kViewWidth = 900.0f;
+constexpr float kViewWidth = 1000.0f;
 constexpr float kViewHeight = 1000.0f;
 constexpr float kContentWidth = kViewWidth * (kPages - 1);
 constexpr float kPitch = (kContentWidth - kViewWidth) / (kPages - 1);
@@ -47,11 +47,12 @@ struct PageText {
     const char* key;
     const char* english;
 };
+// Lines break only where the text says: each line fits the page at the page font.
 const PageText kTexts[kPages] = {
     {"menu.howToPlay.page1", "Every room asks a question\nat the top of the screen."},
-    {"menu.howToPlay.page2", "Swipe toward the door that answers it.\nIf the answer is to stay, let the time run out."},
-    {"menu.howToPlay.page3", "A wrong door or a run-out clock\nstops the runner. Revive for a heart\nor for a video."},
-    {"menu.howToPlay.page4", "Finish without a revive for gold,\nwith one for silver. Gold and silver\nopen new worlds."},
+    {"menu.howToPlay.page2", "Swipe toward the door that\nanswers it. When the answer\nis to stay, wait for the clock."},
+    {"menu.howToPlay.page3", "A wrong door or a run-out\nclock stops the runner. Revive\nfor a heart or for a video."},
+    {"menu.howToPlay.page4", "Finish without a revive for\ngold, with one for silver. Gold\nand silver open new worlds."},
 };
 
 // The picture of page p: a few shapes that show the rule.
@@ -90,7 +91,7 @@ void BuildHowToPlay(GameObject* canvas, SlidePage* slidePage) {
 
     GameObject* panel = Stretched("panelHowToPlay", canvas);
     Picture(panel, kShade);  // takes the clicks that miss the panel's own widgets
-    Picture(Widget("Card", panel, {1000, 1600}), kCard);
+    Picture(Widget("Card", panel, {1040, 1600}), kCard);
     MenuText::Title(Widget("Title", panel, {900, 130}, {0, 680}), "menu.howToPlay", "How to play", 72, 6.0f);
 
     GameObject* view = Widget("ScrollView", panel, {kViewWidth, kViewHeight}, {0, 40});
@@ -107,7 +108,7 @@ void BuildHowToPlay(GameObject* canvas, SlidePage* slidePage) {
         Picture(picture, {1, 1, 1, 0.08f});
         Illustration(picture, p);
         MenuText::Localized(Widget("Text", page, {kPageWidth - 60, 420}, {0, -240}), kTexts[p].key, kTexts[p].english,
-                            40);
+                            32);
     }
     auto* scroll = view->AddComponent<Platform::ScrollRect>();
     scroll->content = contentRect;

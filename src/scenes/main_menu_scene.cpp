@@ -81,7 +81,7 @@ GameObject* GetHeartPanel(GameObject* canvas, MainMenuUIManager* ui) {
                         "Watch a short video\nto get one heart.", 46);
     Picture(Widget("heartIcon", panel, {150, 150}, {0, 60}), kHeartRed, "Texture/heart");
     GameObject* none = Widget("Txt_None", panel, {760, 90}, {0, -90});
-    MenuText::Localized(none, "menu.getHeart.none", "No video right now. Try again later.", 38, kWarning);
+    MenuText::Localized(none, "menu.getHeart.none", "No video right now. Try again later.", 34, kWarning);
     none->SetActive(false);
     Platform::Button* watch =
         MenuText::LocalizedButton("btnKanShiPin", panel, "menu.getHeart.watch", "Watch a video", {620, 150}, {0, -230}, kGreen);

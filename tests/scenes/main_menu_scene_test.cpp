@@ -27,6 +27,8 @@
 #include "platform/scroll_rect.h"
 #include "platform/text.h"
 #include "platform/time.h"
+#include "platform/toggle.h"
+#include "platform/toggle_group.h"
 #include "support/level_session.h"
 
 using App::Json;
@@ -168,6 +170,10 @@ TEST_F(MainMenuSceneTest, TheMenuControllerAndItsButtonsAreWired) {
     ASSERT_EQ(ui->slidePage, Get<SlidePage>("Canvas/slidePage"));
     EXPECT_EQ(ui->slidePage->content, Object("Canvas/slidePage/content")->transform());
     EXPECT_EQ(ui->slidePage->toggleGroup, Object("Canvas/slidePage/toggleGroup")->transform());
+    // One dot per world, all in the dots' exclusive group.
+    const auto* dots = Get<Platform::ToggleGroup>("Canvas/slidePage/toggleGroup");
+    for (Platform::Transform* dot : ui->slidePage->toggleGroup->Children())
+        EXPECT_EQ(dot->gameObject()->GetComponent<Platform::Toggle>()->group(), dots) << dot->gameObject()->name;
 
     EXPECT_TRUE(Get<Platform::Button>("Canvas/btnGetHeart")->onClick.HasListener(ui, &MainMenuUIManager::ShowPanelGetHear));
     EXPECT_TRUE(Get<Platform::Button>("Canvas/panelGetHeart/btnClose")
@@ -389,6 +395,14 @@ TEST_F(MainMenuSceneTest, EveryLocalizedLabelHasItsLineInBothTablesAndShowsTheEn
             ASSERT_NE(label, nullptr);
             // With the English table the label shows what the scene gave it.
             EXPECT_EQ(label->text(), Shown(english.at(localized->key)));
+            // Lines break only at line feeds: each language's text must fit the label's rectangle.
+            const float width = t->gameObject()->GetComponent<Platform::RectTransform>()->rect().width;
+            for (const auto* table : {&english, &chinese}) {
+                if (!table->count(localized->key)) continue;
+                auto* shown = t->gameObject()->GetComponent<Platform::Text>();
+                shown->SetText(Shown(table->at(localized->key)));
+                EXPECT_LE(shown->preferredWidth(), width) << shown->text();
+            }
         }
     }
     EXPECT_GT(labels, 20);
