@@ -16,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/horizontal_slot_layout.h"
 #include "platform/image.h"
+#include "platform/log.h"
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
 #include "scenes/menu_text.h"
@@ -177,6 +178,7 @@ SlidePage* BuildWorldPager(GameObject* canvas) {
     DataManager* dm = DataManager::Instance();
     const int worlds = static_cast<int>(dm->worldData.size());
     const int levelCount = static_cast<int>(dm->levelDatas.size());
+    if (worlds == 0) Platform::Log::Error("MainMenu: the world list is empty (Datas/WorldData): the map has no world to show");
 
     GameObject* pager = Widget("slidePage", canvas, {1080, 1240}, {0, -40});
     GameObject* content = Widget("content", pager, {1080, 1120}, {0, 50});

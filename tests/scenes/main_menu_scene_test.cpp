@@ -427,3 +427,19 @@ TEST_F(MainMenuSceneTest, AFourWorldListGivesFourCardsAndFourDots) {
     EXPECT_THAT(Names(Get<WorldInfo>("Canvas/slidePage/content/World3")->btnLevel), ElementsAre("Level10", "Level11"));
     EXPECT_EQ(Find("Canvas/slidePage/content/World3/Image/Title")["text"], "Fourth");
 }
+
+TEST_F(MainMenuSceneTest, ContentWithoutListsGivesAnEmptyMapThatStillRuns) {
+    Platform::Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/broken");
+    CSingletn<DataManager>::ResetForTests();
+    OpenMenu();
+    EXPECT_THAT(Children("Canvas/slidePage/content"), ElementsAre("WorldExtra0", "WorldExtra1"));
+    EXPECT_TRUE(Children("Canvas/slidePage/toggleGroup").empty());
+    Do({{"cmd", "swipe"}, {"dir", "left"}});
+    Do({{"cmd", "swipe"}, {"dir", "right"}});
+    Frames(120);
+    EXPECT_EQ(State()["scene"], "MainMenu");
+    bool reported = false;
+    for (const auto& line : Platform::Log::TakeCaptured())
+        reported |= line.level == Platform::LogLevel::Error && line.text.find("world list is empty") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
