@@ -9,6 +9,8 @@
 #include "app/level_probe.h"
 #include "app/object_query.h"
 #include "core/data_manager.h"
+#include "menu/main_menu_ui_manager.h"
+#include "menu/slide_page.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -95,6 +97,15 @@ bool Matches(const Json& expected, const Json& actual) {
         return true;
     }
     return expected == actual;
+}
+
+// The `menu` block of the state answer: the world pager's input gate. Null outside the menu scene.
+Json MenuState() {
+    if (Platform::SceneManager::ActiveSceneName() != "MainMenu") return nullptr;
+    Platform::GameObject* canvas = Platform::GameObject::Find("Canvas");
+    const MainMenuUIManager* ui = canvas ? canvas->GetComponent<MainMenuUIManager>() : nullptr;
+    if (!ui || !ui->slidePage) return nullptr;
+    return Json{{"controlSwitch", ui->slidePage->controlSwitch}};
 }
 
 }  // namespace
@@ -310,6 +321,7 @@ Json Driver::State() const {
     for (const auto& [key, value] : Platform::PlayerPrefs::All()) prefs[key] = value;
     state["prefs"] = prefs;
     if (Json level = LevelProbe::Describe(); !level.is_null()) state["level"] = level;
+    if (Json menu = MenuState(); !menu.is_null()) state["menu"] = menu;
     return state;
 }
 

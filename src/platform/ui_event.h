@@ -27,6 +27,14 @@ public:
     }
     void RemoveAllListeners() { listeners.clear(); }
 
+    // A live listener with this receiver and method is there (how a scene's wiring is checked).
+    template <class T>
+    bool HasListener(T* receiver, void (T::*method)(Args...)) const {
+        const auto key = Callback<Args...>::Of(receiver, method);
+        return std::any_of(listeners.begin(), listeners.end(),
+                           [&](const Callback<Args...>& c) { return c.ReceiverAlive() && c.SameTarget(key); });
+    }
+
     int listenerCount() {
         Prune();
         return static_cast<int>(listeners.size());

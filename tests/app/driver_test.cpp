@@ -89,6 +89,7 @@ TEST_F(DriverTest, HubStartsWithFreshInstallValues) {
     EXPECT_EQ(state["data"]["worldUnlocking"], 0);
     EXPECT_EQ(state["data"]["noMute"], true);
     EXPECT_EQ(state["data"]["pageID"], 2);
+    EXPECT_EQ(state["menu"], Json({{"controlSwitch", true}}));
     EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.pageID","equals":3})")["ok"], false);
     EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.pageID","equals":2})")["ok"], true);
 }
