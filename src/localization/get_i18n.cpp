@@ -4,7 +4,18 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 
-void GetI18N::Start() {
+// A panel shown in the middle of a frame is drawn that frame but starts only in the next one: filling
+// its labels at their first activation already keeps the fallback text from flashing up for a frame. A
+// label added while the game runs is activated before its key is set; its start fills it then.
+void GetI18N::OnEnable() {
+    if (!key.empty()) Fill();
+}
+
+void GetI18N::Start() { Fill(); }
+
+void GetI18N::Fill() {
+    if (filled) return;
+    filled = true;
     if (isOpenLocalize) SetText(I18N::GetInst()->GetValue(key));
 }
 
