@@ -1,7 +1,9 @@
 #pragma once
 // Turns a horizontal scroll view into a pager that snaps: the player drags freely and, when the drag
 // ends, the view glides to the page nearest to where the drag was heading (its travel amplified by
-// `sensitivity`); the page dots follow and OnPageChanged reports each new page.
+// `sensitivity`); the page dots follow and OnPageChanged reports each new page. It sits on the scroll
+// view's object, added after the ScrollRect, so that at a drag's end the view has followed the pointer's
+// last movement before the pager reads where it is.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,7 +26,7 @@ public:
     void OnBeginDrag(const Platform::PointerEventData& data) override;
     void OnEndDrag(const Platform::PointerEventData& data) override;
 
-    // Jumps to a page at once (ignored outside the pages).
+    // Jumps to a page at once (ignored outside the pages); a settle under way goes on toward its target.
     void pageTo(int32_t index);
     // Turns on the dot of a page.
     void GetIndex(int32_t index);

@@ -14,6 +14,7 @@
 #include "level/panel_over_time.h"
 #include "level/panel_resurgence.h"
 #include "level/player_controller.h"
+#include "localization/get_i18n.h"
 #include "platform/animation.h"
 #include "platform/animator.h"
 #include "platform/button.h"
@@ -109,21 +110,41 @@ Transform* Digit(GameObject* room, const std::string& name, float x) {
     return digit->transform();
 }
 
-// A panel: a shade over the whole screen with a card in the middle; hidden.
+// The label shows the string table's text for `key` ("level.<panel>.<part>"); the text it was built
+// with stays as the fallback.
+Platform::Text* Localized(Platform::Text* label, const std::string& key) {
+    label->gameObject()->AddComponent<GetI18N>()->key = key;
+    return label;
+}
+
+// A button whose caption comes from the string table.
+Platform::Button* LocalizedButton(const std::string& name, GameObject* parent, const std::string& caption,
+                                  glm::vec2 size, glm::vec2 position, Color color, const std::string& key) {
+    Platform::Button* button = ButtonWidget(name, parent, caption, size, position, color);
+    Localized(button->transform()->Find("Text")->gameObject()->GetComponent<Platform::Text>(), key);
+    return button;
+}
+
+// A panel: a shade over the whole screen with a card in the middle, its title keyed "level.<name>.title";
+// hidden.
 GameObject* Panel(GameObject* canvas, const std::string& name, glm::vec2 card, const std::string& title) {
     GameObject* panel = Stretched(name, canvas);
     Picture(panel, kShade);  // takes the clicks that miss the card's buttons
     GameObject* back = Widget("Card", panel, card);
     Picture(back, kCard);
-    if (!title.empty()) Label(Widget("Title", panel, {card.x - 80.0f, 140.0f}, {0, card.y / 2 - 110.0f}), title, 64);
+    if (!title.empty())
+        Localized(Label(Widget("Title", panel, {card.x - 80.0f, 140.0f}, {0, card.y / 2 - 110.0f}), title, 64),
+                  "level." + name + ".title");
     panel->SetActive(false);
     return panel;
 }
 
 // The HUD's exits of the success and wait panels: home on the left, replay on the right.
 void Exits(GameObject* panel, GameUIManager* hud, void (GameUIManager::*home)(), float y) {
-    ButtonWidget("btnHome", panel, "Home", {360, 150}, {-210, y}, kGrey)->onClick.AddListener(hud, home);
-    ButtonWidget("btnAgain", panel, "Again", {360, 150}, {210, y}, kGreen)->onClick.AddListener(hud, &GameUIManager::OnClickAgain);
+    const std::string keys = "level." + panel->name + ".";
+    LocalizedButton("btnHome", panel, "Home", {360, 150}, {-210, y}, kGrey, keys + "btnHome")->onClick.AddListener(hud, home);
+    LocalizedButton("btnAgain", panel, "Again", {360, 150}, {210, y}, kGreen, keys + "btnAgain")
+        ->onClick.AddListener(hud, &GameUIManager::OnClickAgain);
 }
 
 // A result picture of the success panel, with the world-unlock notice that replaces its "btn_OK".
@@ -131,14 +152,15 @@ GameObject* ResultPicture(GameObject* panel, const std::string& name, Color colo
                           const std::string& notice, GameUIManager* hud, GameObject** noticeOut) {
     GameObject* picture = Widget(name, panel, {600, 520}, {0, 120});
     Picture(picture, color);
-    Label(Widget("Caption", picture, {560, 120}, {0, 150}), caption, 60, kSymbolColor);
+    const std::string keys = "level." + panel->name + ".";
+    Localized(Label(Widget("Caption", picture, {560, 120}, {0, 150}), caption, 60, kSymbolColor), keys + name);
     if (!notice.empty()) {
         GameObject* text = Widget(notice, picture, {560, 110}, {0, -170});
-        Label(text, "New world unlocked!", 48, kSymbolColor);
+        Localized(Label(text, "New world unlocked!", 48, kSymbolColor), keys + "txtUnlock");
         text->SetActive(false);
         *noticeOut = text;
     }
-    ButtonWidget("btn_OK", picture, "OK", {260, 110}, {0, -170}, kGreen)
+    LocalizedButton("btn_OK", picture, "OK", {260, 110}, {0, -170}, kGreen, keys + "btn_OK")
         ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
     picture->SetActive(false);
     return picture;
@@ -210,7 +232,8 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
     gameOver->gameUIManager = hud;
     hud->panelGameOver = panel;
 
-    Label(Widget("TopicsLeft", panel, {700, 70}, {0, 400}), "Topics left", 44, kGrey);
+    Localized(Label(Widget("TopicsLeft", panel, {700, 70}, {0, 400}), "Topics left", 44, kGrey),
+              "level.panelGameOver.topicsLeft");
     hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, {300, 150}, {0, 300}), "0", 120);
 
     GameObject* heart = Widget("ImgHeart", panel, {300, 130}, {0, 120});
@@ -227,9 +250,12 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
     animation->SetActive(false);
     imgHeart->heartAminator = animation;
 
-    gameOver->btnResurgence = ButtonWidget("btnResurgence", panel, "Revive for a heart", {640, 150}, {0, -100}, kHeartRed);
-    gameOver->btnKanGuangGao = ButtonWidget("btnKanGuangGao", panel, "Watch a video", {640, 150}, {0, -290}, kGreen);
-    gameOver->btnClose = ButtonWidget("btnClose", panel, "Give up", {420, 120}, {0, -470}, kGrey);
+    gameOver->btnResurgence = LocalizedButton("btnResurgence", panel, "Revive for a heart", {640, 150}, {0, -100},
+                                              kHeartRed, "level.panelGameOver.btnResurgence");
+    gameOver->btnKanGuangGao = LocalizedButton("btnKanGuangGao", panel, "Watch a video", {640, 150}, {0, -290}, kGreen,
+                                               "level.panelGameOver.btnKanGuangGao");
+    gameOver->btnClose =
+        LocalizedButton("btnClose", panel, "Give up", {420, 120}, {0, -470}, kGrey, "level.panelGameOver.btnClose");
 }
 
 // The native ad view, with the six children its component fills.
@@ -251,7 +277,8 @@ void BuildPanels(GameObject* canvas, GameUIManager* hud, GameController* gc, Pla
     BuildGameOver(canvas, hud, runner);
 
     GameObject* wait = Panel(canvas, "panelWait", {860, 1300}, "Out of luck");
-    Label(Widget("Message", wait, {700, 200}, {0, 300}), "Try the level again?", 50);
+    Localized(Label(Widget("Message", wait, {700, 200}, {0, 300}), "Try the level again?", 50),
+              "level.panelWait.message");
     Exits(wait, hud, &GameUIManager::ReturnMainMenu, 40);
     BuildNativeAd(wait);
     hud->panelWait = wait;
@@ -266,16 +293,20 @@ void BuildPanels(GameObject* canvas, GameUIManager* hud, GameController* gc, Pla
     GameObject* resurgence = Panel(canvas, "panelResurgence", {760, 600}, "Ready?");
     auto* carryOn = resurgence->AddComponent<PanelResurgence>();
     carryOn->gameController = gc;
-    carryOn->btnResurgence = ButtonWidget("btnResurgence", resurgence, "Continue", {520, 160}, {0, -80}, kGreen);
+    carryOn->btnResurgence = LocalizedButton("btnResurgence", resurgence, "Continue", {520, 160}, {0, -80}, kGreen,
+                                             "level.panelResurgence.btnResurgence");
     carryOn->btnResurgence->onClick.AddListener(carryOn, &PanelResurgence::OnClickBtnResurgence);
     hud->panelResurgence = resurgence;
 
     // The hint of the tutorial's first play; its first child carries the button the HUD listens to.
     GameObject* hint = Stretched("panelTiShi", canvas);
     Picture(hint, kShade);
-    ButtonWidget("btnTiShi", hint, "Got it", {440, 160}, {0, -520}, kGreen);
-    Label(Widget("Hint", hint, {900, 520}, {0, 120}), "Read the topic, then swipe toward the door that answers it.\n"
-                                                      "If the answer is to stand still, let the time run out.", 52);
+    LocalizedButton("btnTiShi", hint, "Got it", {440, 160}, {0, -520}, kGreen, "level.panelTiShi.btnTiShi");
+    Localized(Label(Widget("Hint", hint, {900, 520}, {0, 120}),
+                    "Read the topic, then swipe toward the door that answers it.\n"
+                    "If the answer is to stand still, let the time run out.",
+                    52),
+              "level.panelTiShi.hint");
     hint->SetActive(false);
     hud->panelTiShi = hint;
 
@@ -283,9 +314,12 @@ void BuildPanels(GameObject* canvas, GameUIManager* hud, GameController* gc, Pla
     GameObject* overTime = Panel(canvas, "panelOverTime", {860, 1000}, "Time is up");
     auto* late = overTime->AddComponent<PanelOverTime>();
     late->gameController = gc;
-    late->btnResurgence = ButtonWidget("btnResurgence", overTime, "+0.5 s for a heart", {640, 150}, {0, 60}, kHeartRed);
-    late->btnKanGuangGao = ButtonWidget("btnKanGuangGao", overTime, "+0.5 s", {640, 150}, {0, -130}, kGreen);
-    late->btnGiveUp = ButtonWidget("btnGiveUp", overTime, "Give up", {420, 120}, {0, -320}, kGrey);
+    late->btnResurgence = LocalizedButton("btnResurgence", overTime, "+0.5 s for a heart", {640, 150}, {0, 60},
+                                          kHeartRed, "level.panelOverTime.btnResurgence");
+    late->btnKanGuangGao = LocalizedButton("btnKanGuangGao", overTime, "+0.5 s", {640, 150}, {0, -130}, kGreen,
+                                           "level.panelOverTime.btnKanGuangGao");
+    late->btnGiveUp =
+        LocalizedButton("btnGiveUp", overTime, "Give up", {420, 120}, {0, -320}, kGrey, "level.panelOverTime.btnGiveUp");
 }
 
 }  // namespace

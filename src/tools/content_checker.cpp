@@ -13,8 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/data_manager.h"
+#include "localization/get_i18n.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/resources.h"
+#include "platform/scene_manager.h"
 #include "platform/utf16.h"
+#include "scenes/scenes.h"
+#include "scenes/start_space_scene.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -93,7 +100,7 @@ struct Topic {
 
 class Checker {
 public:
-    explicit Checker(fs::path root) : root(std::move(root)) {}
+    Checker(fs::path root, const std::vector<LabelKey>& labelKeys) : root(std::move(root)), labelKeys(labelKeys) {}
 
     std::vector<ContentProblem> Run() {
         const auto levels = LoadList("Datas/LevelData", "levelDataList", kLevelFields);
@@ -106,6 +113,7 @@ public:
 
 private:
     fs::path root;
+    const std::vector<LabelKey>& labelKeys;
     std::vector<ContentProblem> problems;
     std::set<std::string> checkedTopicFiles;
     std::set<std::string> reportedAmbiguous;
@@ -319,10 +327,12 @@ private:
         if (worlds.empty()) Add(worldFile, "worldDataList", "holds no worlds");
         for (size_t w = 0; w < worlds.size(); ++w) {
             const std::string entry = EntryName(Element("worldDataList", w), worlds[w]);
+            // World w shows levels 3w+1 to 3w+3; the first world also the tutorial, level 0.
             const size_t lastLevel = static_cast<size_t>(kLevelsPerWorld) * (w + 1);
+            const size_t firstLevel = w == 0 ? 0 : lastLevel - kLevelsPerWorld + 1;
             if (levelCount > 0 && lastLevel >= levelCount)
                 Add(worldFile, entry,
-                    "shows levels " + std::to_string(lastLevel - 2) + " to " + std::to_string(lastLevel) +
+                    "shows levels " + std::to_string(firstLevel) + " to " + std::to_string(lastLevel) +
                         ", but the level list ends at level " + std::to_string(levelCount - 1));
             CheckMaterial("Material/home/" + std::to_string(w), worldFile + " " + entry);
         }
@@ -364,17 +374,17 @@ private:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    // String tables: "key=text" lines separated by single line feeds, no key twice. The game splits at
-    // every line feed and every "=", so anything else silently drops or changes texts.
+    // String tables: "key=text" lines separated by single line feeds, no key twice, the same keys in
+    // both, every key a label asks for. The game splits at every line feed and every "=", so anything
+    // else silently drops or changes texts; a key it cannot find leaves the label in its fallback text.
     void CheckTables() {
         std::error_code ec;
         const fs::path folder = root / "Localization";
-        if (!fs::is_directory(folder, ec)) return;
         std::vector<std::string> names;
-        for (const auto& item : fs::directory_iterator(folder, ec))
-            if (item.path().extension() == ".txt") names.push_back(item.path().stem().string());
+        if (fs::is_directory(folder, ec))
+            for (const auto& item : fs::directory_iterator(folder, ec))
+                if (item.path().extension() == ".txt") names.push_back(item.path().stem().string());
         std::sort(names.begin(), names.end());
-        if (names.empty()) return;
 
         std::map<std::string, std::set<std::string>> keysOf;
         for (const auto& name : names) keysOf[name] = CheckTable(name);
@@ -383,12 +393,37 @@ private:
                 Add(std::string("Localization/") + table, "", "is missing: the game loads this table");
                 continue;
             }
+            const std::string file = FileOf(std::string("Localization/") + table);
+            const std::set<std::string>& keys = keysOf[table];
+            // One problem per missing key, saying who else has it and which label falls back for it.
+            std::vector<std::string> missing;
+            std::map<std::string, std::string> otherOf;
             for (const char* other : kGameTables) {
                 if (other == table || !keysOf.count(other)) continue;
                 for (const auto& key : keysOf[other])
-                    if (!keysOf[table].count(key))
-                        Add(std::string("Localization/") + table + ".txt", "",
-                            "has no key " + Quote(key) + " (Localization/" + other + ".txt has it)");
+                    if (!keys.count(key) && !otherOf.count(key)) {
+                        missing.push_back(key);
+                        otherOf[key] = other;
+                    }
+            }
+            std::map<std::string, std::vector<const LabelKey*>> labelsOf;
+            for (const LabelKey& label : labelKeys) {
+                if (keys.count(label.key)) continue;
+                auto& labels = labelsOf[label.key];
+                if (labels.empty() && !otherOf.count(label.key)) missing.push_back(label.key);
+                labels.push_back(&label);
+            }
+            for (const std::string& key : missing) {
+                std::string reason = "has no key " + Quote(key);
+                if (otherOf.count(key)) reason += " (Localization/" + otherOf[key] + ".txt has it)";
+                if (const auto it = labelsOf.find(key); it != labelsOf.end()) {
+                    const auto& labels = it->second;
+                    const size_t more = labels.size() - 1;
+                    reason += ", so the label " + labels.front()->path + " of scene " + labels.front()->scene;
+                    if (more > 0) reason += " (and " + std::to_string(more) + (more == 1 ? " more label)" : " more labels)");
+                    reason += " shows its fallback text";
+                }
+                Add(file, "", reason);
             }
         }
     }
@@ -449,13 +484,74 @@ private:
     std::string previous;
 };
 
+// Collects the label keys of every object below `t`, in hierarchy order, each component once.
+void CollectKeys(const Platform::Transform* t, const std::string& scene, std::set<const GetI18N*>& seen,
+                 std::vector<LabelKey>& out) {
+    for (const GetI18N* label : t->gameObject()->GetComponents<GetI18N>())
+        if (seen.insert(label).second) out.push_back({scene, t->Path(), label->key});
+    for (const Platform::Transform* child : t->Children()) CollectKeys(child, scene, seen, out);
+}
+
+// The level scene plays DataManager.level: make it one that can be built, if any can.
+bool ChoosePlayableLevel(DataManager* data) {
+    if (Scenes::LevelProblem(data->level).empty()) return true;
+    for (size_t level = 0; level < data->levelDatas.size(); ++level) {
+        if (!Scenes::LevelProblem(static_cast<int32_t>(level)).empty()) continue;
+        data->level = static_cast<int32_t>(level);
+        data->world = level == 0 ? 0 : static_cast<int32_t>((level - 1) / kLevelsPerWorld);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>& problems) {
+    std::vector<LabelKey> keys;
+    const std::string unchecked = "not built, so the keys of its labels are not checked: ";
+    if (Platform::Engine::liveObjectCount() > 0) {
+        problems.push_back({"scenes", "", unchecked + "a game is running in this process"});
+        return keys;
+    }
+    Scenes::RegisterAll();
+    DataManager* data = DataManager::Instance();
+    const int32_t level = data->level, world = data->world;
+    std::set<const GetI18N*> seen;
+    for (const std::string& scene : Platform::SceneManager::RegisteredNames()) {
+        if (scene == "StartSpace" && !ChoosePlayableLevel(data)) {
+            problems.push_back({scene, "", unchecked + "no level of Datas/LevelData has topics to play"});
+            continue;
+        }
+        Platform::Engine::Boot(scene);
+        // A scene that sends the player elsewhere at once has built nothing worth reading.
+        if (Platform::SceneManager::HasPendingLoad()) {
+            problems.push_back({scene, "", unchecked + "it left for another scene as soon as it was built"});
+            continue;
+        }
+        for (Platform::GameObject* root : Platform::Engine::Roots()) CollectKeys(root->transform(), scene, seen, keys);
+    }
+    data->level = level;
+    data->world = world;
+    Platform::Engine::Shutdown();
+    return keys;
+}
 
 std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot) {
     std::error_code ec;
     if (!fs::is_directory(assetsRoot, ec)) return {{assetsRoot, "", "is not a folder"}};
     RootSwitch use(assetsRoot);
-    return Checker(assetsRoot).Run();
+    std::vector<ContentProblem> sceneProblems;
+    const std::vector<LabelKey> labelKeys = SceneLabelKeys(sceneProblems);
+    std::vector<ContentProblem> problems = Checker(assetsRoot, labelKeys).Run();
+    problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
+    return problems;
+}
+
+std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot, const std::vector<LabelKey>& labelKeys) {
+    std::error_code ec;
+    if (!fs::is_directory(assetsRoot, ec)) return {{assetsRoot, "", "is not a folder"}};
+    RootSwitch use(assetsRoot);
+    return Checker(assetsRoot, labelKeys).Run();
 }
 
 std::string ContentChecker::Format(const ContentProblem& p) {

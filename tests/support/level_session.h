@@ -13,6 +13,7 @@
 #include "audio/music_control.h"
 #include "core/data_manager.h"
 #include "core/event_center.h"
+#include "localization/i18n.h"
 #include "platform/animation.h"
 #include "platform/audio_source.h"
 #include "platform/device_language.h"
@@ -60,6 +61,7 @@ protected:
         Platform::Animation::ResetForTests();
         Platform::Screen::ResetForTests();
         Platform::DeviceLanguage::Set("English");
+        I18N::ResetForTests();
         Scenes::DevTools::ResetForTests();
     }
 

@@ -1,5 +1,5 @@
 // The content checker on small asset trees: every fault is named with its file and entry, clean content
-// passes, and `quizrun lint` exits accordingly.
+// passes, the scenes' label keys are checked against the tables, and `quizrun lint` exits accordingly.
 #include "tools/content_checker.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "support/level_session.h"
 
 namespace {
 
 using Tools::ContentChecker;
 using Tools::ContentProblem;
+using Tools::LabelKey;
 
 const std::string kLint = std::string(QUIZRUN_TEST_FIXTURES) + "/lint/";
 
@@ -45,21 +49,19 @@ void ExpectExactly(const std::vector<ContentProblem>& problems, const std::vecto
     }
 }
 
-class ContentCheckerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Platform::Resources::ResetForTests();
-        Platform::Log::SetEcho(false);
-        Platform::Log::ResetForTests();
-    }
-    void TearDown() override {
-        Platform::Resources::ResetForTests();
-        Platform::Log::SetEcho(true);
-    }
+// Checking builds the real scenes: every singleton they touch starts fresh.
+class ContentCheckerTest : public TestSupport::LevelSession {};
+
+// Labels of made-up scenes, for the fixtures' small tables.
+const std::vector<LabelKey> kFixtureLabels = {
+    {"StartSpace", "Canvas/a", "a"},
+    {"MainMenu", "Canvas/b", "b"},
+    {"StartSpace", "Canvas/panel/Title", "title"},
+    {"MainMenu", "Canvas/other/Title", "title"},
 };
 
 TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
-    ExpectExactly(ContentChecker::Check(kLint + "broken"), {
+    ExpectExactly(ContentChecker::Check(kLint + "broken", kFixtureLabels), {
         // files the game cannot read
         {"Datas/missing", "", "is missing"},
         {"Datas/not_json.json", "", "is not valid JSON"},
@@ -99,8 +101,12 @@ TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
         {"Localization/English.txt", "line 4", "repeats key \"a\" of line 1"},
         {"Localization/English.txt", "line 5", "the file ends with a line feed"},
         {"Localization/ChineseSimplified.txt", "line 2", "is empty"},
-        {"Localization/ChineseSimplified.txt", "", "has no key \"b\""},
-        {"Localization/English.txt", "", "has no key \"c\""},
+        {"Localization/ChineseSimplified.txt", "",
+         "has no key \"b\" (Localization/English.txt has it), so the label Canvas/b of scene MainMenu shows its fallback"},
+        {"Localization/English.txt", "", "has no key \"c\" (Localization/ChineseSimplified.txt has it)"},
+        {"Localization/ChineseSimplified.txt", "",
+         "has no key \"title\", so the label Canvas/panel/Title of scene StartSpace (and 1 more label) shows"},
+        {"Localization/English.txt", "", "has no key \"title\", so the label Canvas/panel/Title"},
     });
 }
 
@@ -108,13 +114,62 @@ TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
     // A first entry bound to an ordinary topic (the shuffle always takes the first pair whole), a pair with
     // its continuation, waiting with every door hidden, a shown answer door, a non-ASCII door code, "=" in
     // a table text: all fine.
-    ExpectExactly(ContentChecker::Check(kLint + "good"), {});
+    ExpectExactly(ContentChecker::Check(kLint + "good", {{"StartSpace", "Canvas/btn_OK/Text", "btn_OK"}}), {});
+}
+
+TEST_F(ContentCheckerTest, EveryLabelKeyOfTheRealScenesMustBeInBothTables) {
+    // Two levels, one world, and tables that know only the wait panel's title.
+    const auto problems = ContentChecker::Check(kLint + "short");
+    EXPECT_EQ(Platform::Engine::liveObjectCount(), 0);  // the scenes built for the check are gone
+
+    std::vector<ContentProblem> problemsBuilding;
+    Platform::Resources::SetRoot(kLint + "short");
+    const std::vector<LabelKey> labels = ContentChecker::SceneLabelKeys(problemsBuilding);
+    ExpectExactly(problemsBuilding, {});
+    // Hidden panels count too.
+    for (const LabelKey& known : {LabelKey{"StartSpace", "Canvas/panelWait/Title", "level.panelWait.title"},
+                                  LabelKey{"StartSpace", "Canvas/panelTiShi/btnTiShi/Text", "level.panelTiShi.btnTiShi"},
+                                  LabelKey{"StartSpace", "Canvas/panelSucceed/img_Blue/btn_OK/Text", "level.panelSucceed.btn_OK"}})
+        EXPECT_NE(std::find(labels.begin(), labels.end(), known), labels.end()) << known.path;
+
+    // One problem per table for each key but the known one, and the world without its levels.
+    std::set<std::string> expected;
+    for (const LabelKey& label : labels)
+        if (label.key != "level.panelWait.title") expected.insert(label.key);
+    std::map<std::string, std::set<std::string>> reported;
+    for (const auto& p : problems) {
+        if (p.file == "Datas/WorldData.json") {
+            EXPECT_EQ(p.entry, "worldDataList[0] (id 0)");
+            EXPECT_EQ(p.reason, "shows levels 0 to 3, but the level list ends at level 1");
+            continue;
+        }
+        ASSERT_EQ(p.reason.rfind("has no key \"", 0), 0u) << ContentChecker::Format(p);
+        const std::string key = p.reason.substr(12, p.reason.find('"', 12) - 12);
+        EXPECT_TRUE(reported[p.file].insert(key).second) << "twice: " << ContentChecker::Format(p);
+    }
+    EXPECT_EQ(reported["Localization/English.txt"], expected);
+    EXPECT_EQ(reported["Localization/ChineseSimplified.txt"], expected);
+    EXPECT_NE(std::find_if(problems.begin(), problems.end(), [](const ContentProblem& p) {
+                  return p.reason.find("\"level.panelSucceed.btn_OK\", so the label Canvas/panelSucceed/img_Yeall/btn_OK/Text "
+                                       "of scene StartSpace (and 2 more labels)") != std::string::npos;
+              }), problems.end());
+}
+
+TEST_F(ContentCheckerTest, ScenesAreNotBuiltIntoARunningGame) {
+    Platform::GameObject::Create("running");
+    std::vector<ContentProblem> problems;
+    EXPECT_TRUE(ContentChecker::SceneLabelKeys(problems).empty());
+    ExpectExactly(problems, {{"scenes", "", "a game is running in this process"}});
+    EXPECT_EQ(Platform::Engine::liveObjectCount(), 1);
 }
 
 TEST_F(ContentCheckerTest, ContentTheGameCannotStartFrom) {
     ExpectExactly(ContentChecker::Check(kLint + "unreadable"), {
         {"Datas/LevelData.txt", "", "is empty"},
         {"Datas/WorldData.json", "", "is not valid JSON"},
+        {"Localization/ChineseSimplified", "", "is missing"},
+        {"Localization/English", "", "is missing"},
+        {"StartSpace", "", "not built, so the keys of its labels are not checked: no level"},
     });
     const std::string nowhere = kLint + "no such folder";
     ExpectExactly(ContentChecker::Check(nowhere), {{nowhere.c_str(), "", "is not a folder"}});
@@ -122,7 +177,7 @@ TEST_F(ContentCheckerTest, ContentTheGameCannotStartFrom) {
 
 TEST_F(ContentCheckerTest, PutsTheGamesAssetsFolderBack) {
     Platform::Resources::SetRoot("/somewhere/else");
-    ContentChecker::Check(kLint + "good");
+    ContentChecker::Check(kLint + "short");
     EXPECT_EQ(Platform::Resources::Root(), "/somewhere/else");
 }
 
@@ -143,8 +198,9 @@ TEST_F(ContentCheckerTest, LintCommandExitsNonZeroAndNamesTheEntry) {
               std::string::npos) << out;
     EXPECT_NE(out.find("problems"), std::string::npos) << out;
 
+    // The shipped content is clean, label keys of the real scenes included.
     out.clear();
-    EXPECT_EQ(RunLint(kLint + "good", out), 0) << out;
+    EXPECT_EQ(RunLint(QUIZRUN_SOURCE_ASSETS, out), 0) << out;
 }
 
 }  // namespace
