@@ -1,5 +1,6 @@
 #include "menu/world_info.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/data_manager.h"
@@ -68,6 +69,9 @@ void WorldInfo::BtnShow(bool show, float time) {
     for (uint64_t id : fades) Platform::Tweens::Kill(id);
     fades.clear();
 
+    // The fade's length to the microsecond: 0.3f stands for 0.3 s, not for the double just above it,
+    // which would end the fade a frame late.
+    const double seconds = std::round(static_cast<double>(time) * 1e6) / 1e6;
     const bool locked = LockShown();
     for (Platform::GameObject* button : btnLevel) {
         if (!button) continue;
@@ -78,13 +82,13 @@ void WorldInfo::BtnShow(bool show, float time) {
             button->SetActive(true);
             if (!level) continue;
             level->AnimationUpdata(0.0f);
-            fades.push_back(Platform::Tweens::Float(0.0f, 1.0f, time).OnStep(level, &LevelInfo::AnimationUpdata).id());
+            fades.push_back(Platform::Tweens::Float(0.0f, 1.0f, seconds).OnStep(level, &LevelInfo::AnimationUpdata).id());
         } else {
             if (!level) {
                 button->SetActive(false);
                 continue;
             }
-            fades.push_back(Platform::Tweens::Float(1.0f, 0.0f, time)
+            fades.push_back(Platform::Tweens::Float(1.0f, 0.0f, seconds)
                                 .OnStep(level, &LevelInfo::AnimationUpdata)
                                 .OnComplete(level, &LevelInfo::AnimationEnd)
                                 .id());
