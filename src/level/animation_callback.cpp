@@ -1,6 +1,7 @@
 #include "level/animation_callback.h"
 
 #include "core/event_center.h"
+#include "menu/world_info.h"
 #include "platform/game_object.h"
 
 using Utils::Event::EventCenter;
@@ -11,5 +12,17 @@ void AnimationCallback::AddHearCallback() {
     EventCenter::Broadcast(EventTypeGame::HeartPlayFinish);
 }
 
-// Stub: the world card's lock-opening end lands with the world map.
-void AnimationCallback::LockCallback() {}
+void AnimationCallback::LockCallback() {
+    gameObject()->SetActive(false);
+    Platform::Transform* lockGroup = transform()->parent();
+    if (lockGroup)
+        if (Platform::Transform* closed = lockGroup->Find("Image")) closed->gameObject()->SetActive(true);
+    EventCenter::Broadcast(EventTypeGame::UpdateWorldLockinfo);
+
+    // lock -> Lock -> Image -> the card. Only the centred card (child 2 of the pager's content) shows
+    // level buttons; a card that has moved on keeps them hidden.
+    Platform::Transform* picture = lockGroup ? lockGroup->parent() : nullptr;
+    Platform::Transform* card = picture ? picture->parent() : nullptr;
+    if (!card || !card->parent() || card->GetSiblingIndex() != 2) return;
+    if (auto* info = card->gameObject()->GetComponent<WorldInfo>()) info->BtnShow(true, 0.3f);
+}

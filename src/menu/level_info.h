@@ -37,6 +37,10 @@ public:
 
 private:
     void SetButtonState();
+    // The menu controller on "Canvas", found once.
+    MainMenuUIManager* FindMenu();
+    // The world map's input gate (the pager's controlSwitch).
+    bool MapTakesInput();
 
     int32_t state = 0;
     Platform::Button* button = nullptr;

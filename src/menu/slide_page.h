@@ -48,4 +48,13 @@ private:
     void RightStep();
     // The moves and scalings of a step to the next world (without its end).
     void MoveLeft();
+
+    int CardCount() const;
+    // pageID by one, its dot on, input off, the slide sound.
+    void StepTaken(int direction);
+    // Child 0 to tempPos, as the last child.
+    void WrapFirstToEnd();
+    // Input on again; a finger still down measures its next swipe from here.
+    void InputBack();
+    void TurnOnDot();
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/content_records.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/text.h"
@@ -34,6 +35,13 @@ public:
     Platform::GameObject* lockGroup() const { return imgLock; }
 
 private:
+    // The world's record; nullptr for a card past the world list.
+    const Common::WorldData* Record() const;
+    // The lock group's state, or the computed one on a card that has no lock group.
+    bool LockShown() const;
+
     Platform::GameObject* imgLock = nullptr;
     DataManager* dataManager = nullptr;
+    bool shownLocked = true;
+    std::vector<uint64_t> fades;  // the running fade tweens of the buttons
 };
