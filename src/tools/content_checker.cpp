@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -485,10 +486,12 @@ private:
 };
 
 // Collects the label keys of every object below `t`, in hierarchy order, each component once.
-void CollectKeys(const Platform::Transform* t, const std::string& scene, std::set<const GetI18N*>& seen,
-                 std::vector<LabelKey>& out) {
+// A label kept across loads is met again in the next scene under the same path: it counts once. (Not
+// by address: the next scene's labels may be built where the last scene's were.)
+void CollectKeys(const Platform::Transform* t, const std::string& scene,
+                 std::set<std::pair<std::string, std::string>>& seen, std::vector<LabelKey>& out) {
     for (const GetI18N* label : t->gameObject()->GetComponents<GetI18N>())
-        if (seen.insert(label).second) out.push_back({scene, t->Path(), label->key});
+        if (seen.insert({t->Path(), label->key}).second) out.push_back({scene, t->Path(), label->key});
     for (const Platform::Transform* child : t->Children()) CollectKeys(child, scene, seen, out);
 }
 
@@ -516,7 +519,7 @@ std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>
     Scenes::RegisterAll();
     DataManager* data = DataManager::Instance();
     const int32_t level = data->level, world = data->world;
-    std::set<const GetI18N*> seen;
+    std::set<std::pair<std::string, std::string>> seen;
     for (const std::string& scene : Platform::SceneManager::RegisteredNames()) {
         if (scene == "StartSpace" && !ChoosePlayableLevel(data)) {
             problems.push_back({scene, "", unchecked + "no level of Datas/LevelData has topics to play"});
