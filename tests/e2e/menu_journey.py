@@ -372,7 +372,15 @@ after_restart = finish()
 if failures:
     print(failures, 'failures', file=sys.stderr)
     sys.exit(1)
+# The written scripts must replay as CTest runs them: the journey, then its companion on the same data.
+replay = tempfile.mkdtemp(prefix='quizrun-menu-replay-')
 for name, commands in (('menu_journey.jsonl', journey), ('menu_journey.after-restart.jsonl', after_restart)):
-    with open(os.path.join(here, name), 'w') as f:
+    path = os.path.join(here, name)
+    with open(path, 'w') as f:
         f.write(''.join(json.dumps(c, ensure_ascii=False, separators=(',', ':')) + '\n' for c in commands))
+    run = subprocess.run([quizrun, '--headless', '--data-dir', replay, '--script', path], capture_output=True,
+                         text=True, env={'ALSOFT_DRIVERS': 'null'})
+    if run.returncode != 0:
+        print('replay of', name, 'failed:', [l for l in run.stdout.splitlines() if '"ok":false' in l], file=sys.stderr)
+        sys.exit(1)
     print(name, len(commands), 'commands')
