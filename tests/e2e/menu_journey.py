@@ -108,8 +108,10 @@ def answer_right():
 
 
 def play_to_success():
-    while not active('Canvas/panelSucceed'):
+    for _ in range(200):
+        if active('Canvas/panelSucceed'): return
         answer_right()
+    sys.exit('the level never ended')
 
 
 def back_to_menu():
