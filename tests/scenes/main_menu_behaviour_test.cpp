@@ -97,20 +97,36 @@ TEST_F(MenuBehaviour, SoundSwitchStoresTheChoiceAndOnlyTheUnmutingClickIsHeard) 
     EXPECT_TRUE(Shown("Canvas/play"));
 }
 
-TEST_F(MenuBehaviour, AWatchedRewardedVideoGivesOneHeartAndHandsTheMapBack) {
+namespace {
+
+// The network behind the advertisements: true for AdMob, false for Pangolin.
+class MenuRewardedVideo : public MenuBehaviour, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        MenuBehaviour::SetUp();
+        Script::AD::AdManager::isGoogleVersion = GetParam();
+    }
+    void WatchToTheEnd() {
+        Press("Canvas/btnGetHeart");
+        ASSERT_TRUE(Shown("Canvas/panelGetHeart"));
+        EXPECT_FALSE(MapTakesInput());
+        DropLogs();
+        Press("Canvas/panelGetHeart/btnKanShiPin");
+        EXPECT_EQ(State()["adShowing"], "rewarded");
+        EXPECT_TRUE(Logged("转到激励视频广告"));
+        ASSERT_TRUE(TickUntil([&] { return !State().contains("adShowing"); }, 600));
+        Frames(2);
+    }
+};
+
+}  // namespace
+
+TEST_P(MenuRewardedVideo, WatchedToItsEndGivesOneHeartAndHandsTheMapBack) {
     SetPrefs({{"heart", 1}});
     OpenMenu();
     Seconds(1.0);  // the menu's rewarded video has loaded
-    Press("Canvas/btnGetHeart");
-    ASSERT_TRUE(Shown("Canvas/panelGetHeart"));
-    EXPECT_FALSE(MapTakesInput());
-
-    DropLogs();
-    Press("Canvas/panelGetHeart/btnKanShiPin");
-    EXPECT_EQ(State()["adShowing"], "rewarded");
-    EXPECT_TRUE(Logged("转到激励视频广告"));
-    ASSERT_TRUE(TickUntil([&] { return !State().contains("adShowing"); }, 600));
-    Frames(1);
+    WatchToTheEnd();
+    ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(State()["data"]["heart"], 2);
     EXPECT_EQ(State()["prefs"]["heart"], 2);
@@ -124,10 +140,21 @@ TEST_F(MenuBehaviour, AWatchedRewardedVideoGivesOneHeartAndHandsTheMapBack) {
     EXPECT_LE(took, 2.0);
     EXPECT_EQ(Text("Canvas/heart"), "2");
     EXPECT_EQ(State()["data"]["heart"], 2);
-
     Swipe("left");
     EXPECT_EQ(PageID(), 3);
+    Seconds(0.4);
+
+    // The next video has loaded meanwhile: another heart, one again.
+    WatchToTheEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(State()["data"]["heart"], 3);
+    EXPECT_FALSE(Shown("Canvas/panelGetHeart"));
+    SecondsUntilHidden(kHeartAnimation);
+    EXPECT_EQ(Text("Canvas/heart"), "3");
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, MenuRewardedVideo, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AdMob" : "Pangolin"); });
 
 TEST_F(MenuBehaviour, WithoutAWatchedVideoThePanelStaysAndItsCloseHidesTheNotice) {
     struct Case {
@@ -141,6 +168,7 @@ TEST_F(MenuBehaviour, WithoutAWatchedVideoThePanelStaysAndItsCloseHidesTheNotice
         {"the network has no fill", "never", 1.0, "watch", true},
         {"the video has not loaded yet", "always", 0.0, "watch", true},
         {"the video is closed early", "always", 1.0, "close", false},
+        {"the video fails to play", "always", 1.0, "fail", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
