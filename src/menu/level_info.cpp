@@ -163,4 +163,10 @@ void LevelInfo::AnimationUpdata(float value) {
     if (auto* image = GetComponent<Platform::Image>()) image->color.a = value;
 }
 
-void LevelInfo::AnimationEnd() { gameObject()->SetActive(false); }
+void LevelInfo::AnimationEnd() {
+    // A diamond still playing as the button fades out would only pause, and play again from its start
+    // the next time the card comes to the centre.
+    SetActive(blueDiamond, false);
+    SetActive(yelloDiamond, false);
+    gameObject()->SetActive(false);
+}
