@@ -368,6 +368,23 @@ TEST_F(MapBehaviour, TheLevelJustFinishedShowsItsDiamondThenItsNewPicture) {
     }
 }
 
+TEST_F(MapBehaviour, AResultAnimationCutShortByPagingAwayIsNotPlayedAgainOnTheWayBack) {
+    Ads({{"fill", "never"}});
+    SetPrefs({{"level0", 3}, {"level1", 1}, {"worldUnlocking", 1}});
+    OpenMenu();
+    PlayFromMenu(1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Shown(LevelPath(1) + "/yelloDiamond"));
+    Frames(10);
+    Swipe("left");  // the card leaves while its diamond still plays
+    Seconds(1.5);
+    Swipe("right");
+    Seconds(0.4);
+    ASSERT_EQ(Centred(), "World0");
+    EXPECT_EQ(Sprite(1), "Texture/button_lv3");
+    EXPECT_FALSE(Shown(LevelPath(1) + "/yelloDiamond"));
+}
+
 TEST_F(MapBehaviour, AButtonRedrawnByAResultAndAPurchaseStartsItsLevelOncePerClick) {
     SetPrefs({{"heart", 3}, {"level0", 3}, {"level1", 1}});
     OpenMenu();
