@@ -204,7 +204,8 @@ TEST_F(MenuBehaviour, WithoutAWatchedVideoThePanelStaysAndItsCloseHidesTheNotice
 
 TEST_F(MenuBehaviour, UpgradeBuysOnlyTheLevelWhosePanelIsOpen) {
     // Levels 1 (price 1) and 3 (price 2) are silver; world 1 needs 4 gold, one more than a purchase gives.
-    SetPrefs({{"heart", 5}, {"silverSum", 4}, {"goldSum", 2}, {"level0", 3}, {"level1", 2}, {"level2", 3}, {"level3", 2}});
+    SetPrefs({{"heart", 5}, {"silverSum", 4}, {"goldSum", 2},
+              {"level0", 3}, {"level1", 2}, {"level2", 3}, {"level3", 2}});
     OpenMenu();
     ASSERT_TRUE(Shown(LevelPath(1) + "/btn_Upgrade"));
     ASSERT_TRUE(Shown(LevelPath(3) + "/btn_Upgrade"));
@@ -279,7 +280,8 @@ TEST_F(MenuBehaviour, TooFewHeartsFlashTheNoticeForPointFourSecondsFromTheFirstT
 
 TEST_F(MenuBehaviour, APurchaseThatOpensTheNextWorldWalksThereWhenThePagerShowsAgain) {
     // One more gold opens world 1 (4 silver, 4 gold).
-    SetPrefs({{"heart", 5}, {"silverSum", 4}, {"goldSum", 3}, {"level0", 3}, {"level1", 2}, {"level2", 3}, {"level3", 3}});
+    SetPrefs({{"heart", 5}, {"silverSum", 4}, {"goldSum", 3},
+              {"level0", 3}, {"level1", 2}, {"level2", 3}, {"level3", 3}});
     OpenMenu();
     Press(LevelPath(1) + "/btn_Upgrade");
     Press("Canvas/panelUpgrade/Btn_buy");
@@ -362,7 +364,9 @@ TEST_F(MenuBehaviour, WhileAPanelIsOpenTheMapIgnoresSwipesAndLevelClicksAndEachC
 TEST_F(MenuBehaviour, PanelOpenersDoNothingWhileTheMapIsBusy) {
     SetPrefs({{"heart", 5}, {"level1", 2}});
     OpenMenu();
-    for (const std::string& opener : std::vector<std::string>{"Canvas/btnGetHeart", "Canvas/btnHowToPlay", LevelPath(1) + "/btn_Upgrade"}) {
+    const std::vector<std::string> openers = {"Canvas/btnGetHeart", "Canvas/btnHowToPlay",
+                                              LevelPath(1) + "/btn_Upgrade"};
+    for (const std::string& opener : openers) {
         SCOPED_TRACE(opener);
         Swipe("left");  // a step is under way
         ASSERT_FALSE(MapTakesInput());

@@ -56,7 +56,8 @@ TEST_F(MapBehaviour, SwipesPastFivePercentOfTheScreenPageOneWorldAndTheEndsRefus
         EXPECT_EQ(PageID(), c.to);
         EXPECT_EQ(Centred(), "World" + std::to_string(c.to - 2));
         EXPECT_EQ(Dots()[static_cast<size_t>(c.to - 2)], '1');
-        EXPECT_EQ(TakeSounds(), c.to == c.from ? std::vector<std::string>{} : std::vector<std::string>{"huaDongSound play"});
+        const std::vector<std::string> slide = {"huaDongSound play"};
+        EXPECT_EQ(TakeSounds(), c.to == c.from ? std::vector<std::string>{} : slide);
         EXPECT_TRUE(MapTakesInput());
     }
 }
