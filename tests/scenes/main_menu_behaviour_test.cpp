@@ -461,4 +461,4 @@ INSTANTIATE_TEST_SUITE_P(MenuLanguages, MenuLanguage,
                          ::testing::Values(LanguageCase{"zh_CN", "ChineseSimplified"},
                                            LanguageCase{"ChineseSimplified", "ChineseSimplified"},
                                            LanguageCase{"English", "English"}),
-                         [](const auto& info) { return std::string(info.param.table) + std::to_string(info.index); });
+                         [](const auto& info) { return std::string(info.param.lang); });
