@@ -34,7 +34,16 @@ void SetActive(Platform::GameObject* object, bool active) {
 
 }  // namespace
 
-void LevelInfo::Start() {
+// The first reading comes at the first activation rather than at the start step: the pager shows the
+// centred card's buttons in its own start step, and a button activated then starts only in the next
+// frame, so the menu's first frame would draw it with the scene's locked look.
+void LevelInfo::OnEnable() { FirstRead(); }
+
+void LevelInfo::Start() { FirstRead(); }
+
+void LevelInfo::FirstRead() {
+    if (read) return;
+    read = true;
     dataManager = DataManager::Instance();
     FindMenu();
     UpadteInfo();
@@ -154,4 +163,10 @@ void LevelInfo::AnimationUpdata(float value) {
     if (auto* image = GetComponent<Platform::Image>()) image->color.a = value;
 }
 
-void LevelInfo::AnimationEnd() { gameObject()->SetActive(false); }
+void LevelInfo::AnimationEnd() {
+    // A diamond still playing as the button fades out would only pause, and play again from its start
+    // the next time the card comes to the centre.
+    SetActive(blueDiamond, false);
+    SetActive(yelloDiamond, false);
+    gameObject()->SetActive(false);
+}

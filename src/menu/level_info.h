@@ -19,6 +19,7 @@ public:
     Platform::GameObject* blueDiamond = nullptr;   // silver diamond animation, hidden in the scene
     Platform::GameObject* yelloDiamond = nullptr;  // gold diamond animation, hidden in the scene
 
+    void OnEnable() override;
     void Start() override;
 
     // Reads the stored state, redraws and plays the result animation.
@@ -36,6 +37,8 @@ public:
     int32_t levelState() const { return state; }
 
 private:
+    // Takes the singletons and reads the stored state, once.
+    void FirstRead();
     void SetButtonState();
     // The menu controller on "Canvas", found once.
     MainMenuUIManager* FindMenu();
@@ -48,4 +51,5 @@ private:
     DataManager* dataManager = nullptr;
     MainMenuUIManager* uIManager = nullptr;
     bool bound = false;  // the two click bindings are made once
+    bool read = false;   // the first reading of the stored state has been done
 };

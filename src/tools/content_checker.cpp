@@ -520,7 +520,9 @@ std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>
     DataManager* data = DataManager::Instance();
     const int32_t level = data->level, world = data->world;
     std::set<std::pair<std::string, std::string>> seen;
-    for (const std::string& scene : Platform::SceneManager::RegisteredNames()) {
+    // The game's own scenes only: whatever else this process registered (a test's scene whose builder
+    // refers to a fixture long gone) is not the game's content.
+    for (const std::string scene : {"MainMenu", "StartSpace"}) {
         if (scene == "StartSpace" && !ChoosePlayableLevel(data)) {
             problems.push_back({scene, "", unchecked + "no level of Datas/LevelData has topics to play"});
             continue;
