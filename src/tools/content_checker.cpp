@@ -522,7 +522,7 @@ std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>
     std::set<std::pair<std::string, std::string>> seen;
     // The game's own scenes only: whatever else this process registered (a test's scene whose builder
     // refers to a fixture long gone) is not the game's content.
-    for (const std::string scene : {"MainMenu", "StartSpace"}) {
+    for (const std::string scene : Scenes::kSceneNames) {
         if (scene == "StartSpace" && !ChoosePlayableLevel(data)) {
             problems.push_back({scene, "", unchecked + "no level of Datas/LevelData has topics to play"});
             continue;

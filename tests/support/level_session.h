@@ -7,6 +7,8 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "ads/admob_utils.h"
+#include "ads/pangolin_utils.h"
 #include "analytics/firebase_cloud_messaging_manager.h"
 #include "analytics/firebase_event.h"
 #include "app/driver.h"
@@ -52,6 +54,9 @@ protected:
         Script::FirebaseEvent::FirebaseEvent::ResetForTests();
         Script::FirebaseCloudMessaging::FirebaseCloudMessagingManager::ResetForTests();
         Script::AD::AdManager::ResetForTests();
+        // The adapters would keep an advertisement loaded in an earlier test.
+        Script::AD::AdMobUtils::ResetForTests();
+        Script::AD::PangolinUtils::ResetForTests();
         Platform::Services::AdSimulation::ResetForTests();
         Platform::Services::FirebaseAnalytics::ResetForTests();
         Platform::Services::FirebaseApp::ResetForTests();

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/admob_utils.h"
-#include "ads/pangolin_utils.h"
 #include "support/level_session.h"
 
 namespace TestSupport {
@@ -17,13 +15,6 @@ namespace TestSupport {
 class MenuSession : public LevelSession {
 protected:
     static constexpr int kFramesPerSecond = 60;
-
-    void SetUp() override {
-        LevelSession::SetUp();
-        // The adapters would keep an advertisement loaded in an earlier test.
-        Script::AD::AdMobUtils::ResetForTests();
-        Script::AD::PangolinUtils::ResetForTests();
-    }
 
     static void UseFourWorlds() {
         Platform::Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/worlds4");
