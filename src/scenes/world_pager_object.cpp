@@ -75,6 +75,15 @@ Platform::Animation* Clip(GameObject* object, const std::string& clip, Platform:
     return animation;
 }
 
+// A diamond animation of a level button: hidden, about a second long, hiding itself at its end.
+GameObject* Diamond(GameObject* button, const std::string& name, Color color) {
+    GameObject* diamond = Widget(name, button, {150, 150});
+    Picture(diamond, color)->raycastTarget = false;
+    auto* hide = diamond->AddComponent<BlueDiamond>();
+    Clip(diamond, name, Platform::Callback<>::Of(hide, &BlueDiamond::Hide));
+    return diamond;
+}
+
 // Level button "Level<L>" (hidden): its picture, caption, lock icon, upgrade badge and the two result
 // animations.
 GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
@@ -99,17 +108,8 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
         MenuText::LocalizedButton("btn_Upgrade", o, "menu.level.upgrade", "Upgrade", {150, 64}, {170, 78}, kGold);
     badge->gameObject()->SetActive(false);
 
-    GameObject* blue = Widget("blueDiamond", o, {150, 150});
-    Picture(blue, kSilverBlue)->raycastTarget = false;
-    auto* hide = blue->AddComponent<BlueDiamond>();
-    Clip(blue, "blueDiamond", Platform::Callback<>::Of(hide, &BlueDiamond::Hide));
-    info->blueDiamond = blue;
-
-    // The gold one hides itself the same way, without a component of its own.
-    GameObject* yellow = Widget("yelloDiamond", o, {150, 150});
-    Picture(yellow, kGold)->raycastTarget = false;
-    Clip(yellow, "yelloDiamond", Platform::Callback<>::Bind([yellow] { yellow->SetActive(false); }, yellow));
-    info->yelloDiamond = yellow;
+    info->blueDiamond = Diamond(o, "blueDiamond", kSilverBlue);
+    info->yelloDiamond = Diamond(o, "yelloDiamond", kGold);
 
     o->SetActive(false);  // only the card's BtnShow shows level buttons
     return o;

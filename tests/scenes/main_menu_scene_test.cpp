@@ -271,7 +271,8 @@ TEST_F(MainMenuSceneTest, LevelButtonsStartHiddenWithTheirPartsAndIds) {
         EXPECT_THAT(Children(path), ::testing::IsSupersetOf({"img_Lock", "btn_Upgrade", "blueDiamond", "yelloDiamond"}));
         EXPECT_EQ(Find(path + "/btn_Upgrade")["activeSelf"], false);
         EXPECT_THAT(Find(path + "/btn_Upgrade")["components"], Contains("Button"));
-        EXPECT_THAT(Find(path + "/blueDiamond")["components"], Contains("BlueDiamond"));
+        for (const char* diamond : {"/blueDiamond", "/yelloDiamond"})
+            EXPECT_THAT(Find(path + diamond)["components"], Contains("BlueDiamond")) << diamond;
 
         auto* info = Get<LevelInfo>(path);
         ASSERT_NE(info, nullptr);
