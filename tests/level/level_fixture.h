@@ -47,6 +47,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "scenes/music_control_object.h"
+#include "support/game_reset.h"
 
 namespace TestSupport {
 
@@ -211,40 +212,19 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Platform;
-        Engine::ResetForTests();
-        PlayerPrefs::ResetForTests();
-        Log::SetEcho(false);
-        Log::ResetForTests();
-        AudioSource::ResetForTests();
-        Animation::ResetForTests();
-        DeviceLanguage::ResetForTests();
-        DeviceLanguage::Set("English");
-        Random::Seed(0);
+        TestSupport::ResetGameState();
         Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/level");
-        CSingletn<DataManager>::ResetForTests();
-        Utils::Event::EventCenter::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
         Script::FirebaseEvent::FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
-        Services::FirebaseAnalytics::ResetForTests();
-        Script::AD::AdManager::ResetForTests();
-        Script::AD::AdMobUtils::ResetForTests();
-        Script::AD::PangolinUtils::ResetForTests();
         Services::AdSimulation::fill = Services::AdFill::Never;
         Script::AD::AdManager::GetInstance()->Initialize();
-        MusicControl::ResetForTests();
         SceneManager::Register("MainMenu", [] { Scenes::BuildMusicControl(); });
         SceneManager::Register("StartSpace", BuildLevelScene);
         SceneManager::LoadScene("MainMenu");
         Tick();
     }
     void TearDown() override {
-        Platform::Engine::ResetForTests();
+        TestSupport::ResetGameState();
         Platform::Log::SetEcho(true);
-        Platform::Resources::ResetForTests();
-        Platform::DeviceLanguage::ResetForTests();
-        MusicControl::ResetForTests();
-        CSingletn<DataManager>::ResetForTests();
-        Utils::Event::EventCenter::ResetForTests();
     }
 
     static DataManager* Data() { return DataManager::Instance(); }

@@ -60,6 +60,7 @@
 #include "platform/tween.h"
 #include "scenes/music_control_object.h"
 #include "scenes/start_space_scene.h"
+#include "support/game_reset.h"
 
 namespace TestSupport {
 
@@ -206,43 +207,16 @@ class WorldMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Platform;
-        Engine::ResetForTests();
-        PlayerPrefs::ResetForTests();
-        Log::SetEcho(false);
-        Log::ResetForTests();
-        Screen::ResetForTests();
-        AudioSource::ResetForTests();
-        Animation::ResetForTests();
-        DeviceLanguage::ResetForTests();
-        DeviceLanguage::Set("English");
-        Random::Seed(0);
+        TestSupport::ResetGameState();
         Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/worlds4");
-        CSingletn<DataManager>::ResetForTests();
-        Utils::Event::EventCenter::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
         Script::FirebaseEvent::FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
-        Script::FirebaseCloudMessaging::FirebaseCloudMessagingManager::ResetForTests();
-        Services::FirebaseAnalytics::ResetForTests();
-        Services::FirebaseApp::ResetForTests();
-        Services::FirebaseMessaging::ResetForTests();
-        Script::AD::AdManager::ResetForTests();
-        Script::AD::AdMobUtils::ResetForTests();
-        Script::AD::PangolinUtils::ResetForTests();
         Services::AdSimulation::fill = Services::AdFill::Never;
-        MusicControl::ResetForTests();
         SceneManager::Register("MainMenu", BuildWorldMap);
         SceneManager::Register("StartSpace", Scenes::BuildStartSpace);
     }
     void TearDown() override {
-        Platform::Engine::ResetForTests();
+        TestSupport::ResetGameState();
         Platform::Log::SetEcho(true);
-        Platform::Resources::ResetForTests();
-        Platform::DeviceLanguage::ResetForTests();
-        Platform::Screen::ResetForTests();
-        MusicControl::ResetForTests();
-        CSingletn<DataManager>::ResetForTests();
-        Utils::Event::EventCenter::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
     }
 
     static DataManager* Data() { return DataManager::Instance(); }

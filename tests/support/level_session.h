@@ -6,29 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "ads/ad_manager.h"
-#include "ads/admob_utils.h"
-#include "ads/pangolin_utils.h"
-#include "analytics/firebase_cloud_messaging_manager.h"
-#include "analytics/firebase_event.h"
 #include "app/driver.h"
-#include "audio/music_control.h"
-#include "core/data_manager.h"
-#include "core/event_center.h"
-#include "localization/i18n.h"
-#include "platform/animation.h"
-#include "platform/audio_source.h"
-#include "platform/device_language.h"
-#include "platform/random.h"
-#include "platform/resources.h"
-#include "platform/screen.h"
-#include "platform/services/ad_simulation.h"
-#include "platform/services/firebase_analytics.h"
-#include "platform/services/firebase_app.h"
-#include "platform/services/firebase_messaging.h"
-#include "scenes/dev_tools.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
+#include "support/game_reset.h"
 
 namespace TestSupport {
 
@@ -38,36 +19,12 @@ class LevelSession : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Reset();
-        Platform::Resources::ResetForTests();
-        Platform::Random::Seed(0);
+        ResetGameState();
         Scenes::RegisterAll();
     }
     void TearDown() override {
+        ResetGameState();
         EngineTest::TearDown();
-        Reset();
-    }
-
-    static void Reset() {
-        CSingletn<DataManager>::ResetForTests();
-        Utils::Event::EventCenter::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
-        Script::FirebaseCloudMessaging::FirebaseCloudMessagingManager::ResetForTests();
-        Script::AD::AdManager::ResetForTests();
-        // The adapters would keep an advertisement loaded in an earlier test.
-        Script::AD::AdMobUtils::ResetForTests();
-        Script::AD::PangolinUtils::ResetForTests();
-        Platform::Services::AdSimulation::ResetForTests();
-        Platform::Services::FirebaseAnalytics::ResetForTests();
-        Platform::Services::FirebaseApp::ResetForTests();
-        Platform::Services::FirebaseMessaging::ResetForTests();
-        MusicControl::ResetForTests();
-        Platform::AudioSource::ResetForTests();
-        Platform::Animation::ResetForTests();
-        Platform::Screen::ResetForTests();
-        Platform::DeviceLanguage::Set("English");
-        I18N::ResetForTests();
-        Scenes::DevTools::ResetForTests();
     }
 
     Json Send(const Json& command) { return driver.Handle(command); }
