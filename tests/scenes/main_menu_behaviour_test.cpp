@@ -9,6 +9,7 @@
 #include "app/object_query.h"
 #include "localization/get_i18n.h"
 #include "platform/text.h"
+#include "support/string_table_file.h"
 #include "support/menu_session.h"
 
 using App::Json;
@@ -393,21 +394,6 @@ struct LanguageCase {
 
 class MenuLanguage : public MenuBehaviour, public ::testing::WithParamInterface<LanguageCase> {
 protected:
-    static std::map<std::string, std::string> Table(const std::string& name) {
-        std::ifstream in(Platform::Resources::Root() + "/Localization/" + name + ".txt", std::ios::binary);
-        std::map<std::string, std::string> table;
-        std::string line;
-        while (std::getline(in, line)) {
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos) table[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return table;
-    }
-    static std::string Displayed(std::string text) {
-        for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-            text.replace(at, 2, "\n");
-        return text;
-    }
     // Every localized label in view shows its line of `table`; the number of labels checked.
     static int CheckLabelsInView(const std::map<std::string, std::string>& table) {
         int checked = 0;
@@ -425,7 +411,8 @@ protected:
                     ADD_FAILURE() << t->Path() << ": no line " << localized->key;
                     continue;
                 }
-                EXPECT_EQ(t->gameObject()->GetComponent<Platform::Text>()->text(), Displayed(table.at(localized->key)))
+                EXPECT_EQ(t->gameObject()->GetComponent<Platform::Text>()->text(),
+                          TestSupport::AsLabelShowsIt(table.at(localized->key)))
                     << t->Path();
             }
         }
@@ -438,7 +425,7 @@ protected:
 TEST_P(MenuLanguage, EveryLabelInViewShowsTheTextOfTheDevicesLanguage) {
     Platform::DeviceLanguage::Set(GetParam().lang);
     I18N::ResetForTests();
-    const auto table = Table(GetParam().table);
+    const auto table = TestSupport::StringTableFile(GetParam().table);
     ASSERT_FALSE(table.empty());
     Ads({{"fill", "never"}});
     SetPrefs({{"level1", 2}});
@@ -454,7 +441,7 @@ TEST_P(MenuLanguage, EveryLabelInViewShowsTheTextOfTheDevicesLanguage) {
     Press("Canvas/panelUpgrade/btnClose");
     Press("Canvas/btnHowToPlay");
     EXPECT_GT(CheckLabelsInView(table), 8) << "the how-to-play panel";
-    EXPECT_EQ(Text("Canvas/Title"), Displayed(table.at("menu.title")));
+    EXPECT_EQ(Text("Canvas/Title"), TestSupport::AsLabelShowsIt(table.at("menu.title")));
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuLanguages, MenuLanguage,

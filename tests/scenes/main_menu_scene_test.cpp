@@ -29,6 +29,7 @@
 #include "platform/time.h"
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
+#include "support/string_table_file.h"
 #include "support/level_session.h"
 
 using App::Json;
@@ -83,23 +84,6 @@ protected:
         EXPECT_EQ(State()["menu"]["controlSwitch"], true);
     }
 
-    // "key=text" lines of a table file of the game's assets.
-    static std::map<std::string, std::string> Table(const std::string& name) {
-        std::ifstream in(Platform::Resources::Root() + "/Localization/" + name + ".txt", std::ios::binary);
-        std::map<std::string, std::string> table;
-        std::string line;
-        while (std::getline(in, line)) {
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos) table[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return table;
-    }
-    // A table text as a label shows it: backslash-n is a line break.
-    static std::string Shown(std::string text) {
-        for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-            text.replace(at, 2, "\n");
-        return text;
-    }
 };
 
 }  // namespace
@@ -376,8 +360,8 @@ TEST_F(MainMenuSceneTest, HowToPlayPagesSitWhereThePageViewSnaps) {
 
 TEST_F(MainMenuSceneTest, EveryLocalizedLabelHasItsLineInBothTablesAndShowsTheEnglishOne) {
     OpenMenu();
-    const auto english = Table("English");
-    const auto chinese = Table("ChineseSimplified");
+    const auto english = TestSupport::StringTableFile("English");
+    const auto chinese = TestSupport::StringTableFile("ChineseSimplified");
     int labels = 0;
     for (GameObject* root : Platform::Engine::RootsOfScene("MainMenu")) {
         std::vector<Platform::Transform*> todo{root->transform()};
@@ -395,13 +379,13 @@ TEST_F(MainMenuSceneTest, EveryLocalizedLabelHasItsLineInBothTablesAndShowsTheEn
             const auto* label = t->gameObject()->GetComponent<Platform::Text>();
             ASSERT_NE(label, nullptr);
             // With the English table the label shows what the scene gave it.
-            EXPECT_EQ(label->text(), Shown(english.at(localized->key)));
+            EXPECT_EQ(label->text(), TestSupport::AsLabelShowsIt(english.at(localized->key)));
             // Lines break only at line feeds: each language's text must fit the label's rectangle.
             const float width = t->gameObject()->GetComponent<Platform::RectTransform>()->rect().width;
             for (const auto* table : {&english, &chinese}) {
                 if (!table->count(localized->key)) continue;
                 auto* shown = t->gameObject()->GetComponent<Platform::Text>();
-                shown->SetText(Shown(table->at(localized->key)));
+                shown->SetText(TestSupport::AsLabelShowsIt(table->at(localized->key)));
                 EXPECT_LE(shown->preferredWidth(), width) << shown->text();
             }
         }
