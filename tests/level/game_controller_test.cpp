@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -453,6 +454,22 @@ TEST_F(GameControllerTest, TheResultTableRanksStoresAndReports) {
         for (const auto& e : Events()) sent.emplace_back(e.name, e.value.value_or(""));
         EXPECT_EQ(sent, row.events);
     }
+}
+
+// A store holding the largest totals (edited or corrupt) neither overflows them nor stops the result.
+TEST_F(GameControllerTest, TotalsAtTheLargestNumberStayThere) {
+    Level(1, "solo", Plain(1));
+    DataManager* dm = DataManager::Instance();
+    dm->silverSum = std::numeric_limits<int32_t>::max();
+    dm->goldSum = std::numeric_limits<int32_t>::max();
+    dm->worldUnlocking = 1;
+    Room();
+    gc->BroadcastUpdateLevel();
+    EXPECT_EQ(dm->silverSum, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(dm->goldSum, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("silverSum"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("level1"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("level2"), 1);
 }
 
 TEST_F(GameControllerTest, TotalsThatReachTheNextWorldUnlockIt) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/event_center.h"
+#include "platform/services/pangolin_native_ad_manager.h"
 #include "support/level_session.h"
 
 using App::Json;
@@ -259,6 +260,19 @@ TEST_F(StartSpaceTest, TotalsThatOpenTheNextWorldShowTheUnlockNotice) {
     const Json events = Do({{"cmd", "events"}})["events"];
     for (const Json& e : events) names.push_back(e["name"]);
     EXPECT_EQ(names, (std::vector<std::string>{"自_流程_打通空间1", "自_排行_完成关卡", "自_流程_解锁空间1"}));
+}
+
+// The menu only loads the banner; the level puts it on screen and takes it down when it ends.
+TEST_F(StartSpaceTest, TheBannerIsUpWhileTheLevelRuns) {
+    const auto* manager = Platform::Services::PangolinNativeAdManager::Get();
+    Do({{"cmd", "load"}, {"scene", "MainMenu"}});
+    Frames(60);
+    EXPECT_FALSE(manager->OnScreen().has_value());
+    Load(1, 0);
+    EXPECT_TRUE(manager->OnScreen().has_value());
+    Do({{"cmd", "load"}, {"scene", "MainMenu"}});
+    Frames(1);
+    EXPECT_FALSE(manager->OnScreen().has_value());
 }
 
 TEST_F(StartSpaceTest, TheDoorColourTesterComesOnlyWithTheDesignerTools) {
