@@ -17,7 +17,15 @@ void HowToPlay::OnClickOpen() {
     ClickSound();
     panelHowToPlay->SetActive(true);
     // Every opening starts on the first page (the first opening is there already).
-    if (pageView && pageView->isStarted()) pageView->pageTo(0);
+    if (pageView && pageView->isStarted()) {
+        pageView->pageTo(0);
+        // A settle that the close cut short would carry the view on to its old page: a drag of no
+        // length on the first page settles it there instead.
+        if (pageView->settling()) {
+            pageView->OnBeginDrag({});
+            pageView->OnEndDrag({});
+        }
+    }
     slidePage->controlSwitch = false;
 }
 

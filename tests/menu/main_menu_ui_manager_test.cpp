@@ -319,6 +319,25 @@ TEST_F(MenuTest, ARewardAfterAFailedTryLeavesNoStaleNotice) {
     EXPECT_FALSE(Shown(M().txtNone));  // the next opening starts clean
 }
 
+TEST_F(MenuTest, GetHeartPanelButtonsClickButTheRewardIsSilent) {
+    StartMenu();
+    const std::vector<AudioRecord> click{{"buttonSound", "play"}};
+    const std::pair<const char*, void (*)()> steps[] = {
+        {"open", [] { Click(M().btnGetHeart); }},
+        {"watch with no video ready", [] { Click(M().btnKanShiPin); }},
+        {"close", [] { Click(M().getHeartClose); }},
+        {"open again", [] { Click(M().btnGetHeart); }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        AudioSource::TakeRecord();
+        step();
+        EXPECT_EQ(AudioSource::TakeRecord(), click);
+    }
+    M().ui->SuccessCallback();
+    EXPECT_TRUE(AudioSource::TakeRecord().empty());
+}
+
 TEST_F(MenuTest, UpgradePanelShowsThePriceAndBindsBuyToTheLastOpenedLevelOnly) {
     StartMenu();
     Data()->levelDatas[1].price = 2;

@@ -134,12 +134,21 @@ TEST_F(Cards, FadesTheLevelButtonsInAndOut) {
 
 TEST_F(Cards, TheEndOfALockOpeningFadesButtonsInOnlyOnTheCentredCard) {
     struct Case {
+        const char* name;
         int pageID;
+        float swipe;  // a swipe 0.8 s into the clip, so that the clip ends during the step; 0: none
+        const char* centredAfter;
         int buttons;
     };
-    const Case cases[] = {{3, 3}, {2, 0}};  // world 1 centred / world 1 beside the centre
+    const Case cases[] = {
+        {"centred", 3, 0, "World1", 3},
+        {"beside the centre", 2, 0, "World0", 0},
+        // A step turns the page at once but reorders the cards only when it ends.
+        {"paged away as it ends", 3, 100, "World0", 0},
+        {"paged to as it ends", 2, -100, "World1", 3},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pageID);
+        SCOPED_TRACE(c.name);
         // World 1 has just been unlocked and the pager has taken up its reveal.
         SetWorldUnlocking(0);
         Data()->pageID = c.pageID;
@@ -148,12 +157,17 @@ TEST_F(Cards, TheEndOfALockOpeningFadesButtonsInOnlyOnTheCentredCard) {
         Data()->worldUnlocking = 1;
         CardPart("World1", "Image/Lock/lock")->SetActive(true);
         CardPart("World1", "Image/Lock/Image")->SetActive(false);
+        if (c.swipe != 0) {
+            Seconds(0.8);
+            Swipe(c.swipe);
+        }
         Seconds(TestSupport::kLockSeconds);
         EXPECT_FALSE(CardPart("World1", "Image/Lock/lock")->activeSelf());
         EXPECT_TRUE(CardPart("World1", "Image/Lock/Image")->activeSelf());
         EXPECT_FALSE(Card("World1")->lockGroup()->activeSelf());
         EXPECT_EQ(StoredLevel(4), 1);
-        Seconds(0.3);
+        Seconds(0.5);
+        EXPECT_EQ(Centred(), c.centredAfter);
         EXPECT_EQ(ShownButtons("World1"), c.buttons);
     }
 }

@@ -335,6 +335,27 @@ TEST_F(MainMenuSceneTest, HowToPlayHoldsTheMapWhileOpenAndNeverOpensOverABusyMap
     EXPECT_EQ(State()["menu"]["controlSwitch"], false);
 }
 
+TEST_F(MainMenuSceneTest, HowToPlayReopensOnItsFirstPageEvenWhenClosedDuringASettle) {
+    OpenMenu();
+    Click("Canvas/btnHowToPlay");
+    Frames(1);
+    auto* scroll = Get<Platform::ScrollRect>("Canvas/panelHowToPlay/ScrollView");
+    auto* pages = Get<PageView>("Canvas/panelHowToPlay/ScrollView");
+    Do({{"cmd", "drag"}, {"from", {900, 960}}, {"to", {250, 960}}, {"frames", 6}});
+    ASSERT_EQ(pages->currentPage(), 1);
+    ASSERT_TRUE(pages->settling());
+    // Closed before the view has settled on page 2, and opened again.
+    Click("Canvas/panelHowToPlay/btnClose");
+    Frames(1);
+    Click("Canvas/btnHowToPlay");
+    Frames(30);
+    EXPECT_EQ(pages->currentPage(), 0);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+    const std::vector<std::string> dots = Children("Canvas/panelHowToPlay/Dots");
+    for (size_t i = 0; i < dots.size(); ++i)
+        EXPECT_EQ(Find("Canvas/panelHowToPlay/Dots/" + dots[i])["isOn"], i == 0) << dots[i];
+}
+
 TEST_F(MainMenuSceneTest, HowToPlayPagesSitWhereThePageViewSnaps) {
     OpenMenu();
     Click("Canvas/btnHowToPlay");
