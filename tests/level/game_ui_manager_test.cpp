@@ -215,13 +215,17 @@ TEST_F(Hud, ExitsToTheMenuWaitForALoadedInterstitial) {
     Tick(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 
-    // The wait panel's way out needs no advertisement; a replay loads the level again.
+    // The wait panel's way out needs no advertisement, with its click sound; a replay, silent, loads the
+    // level again.
     PlayToCentre(1);
+    AudioSource::TakeRecord();
     L().hud->OnClickAgain();
+    EXPECT_TRUE(AudioSource::TakeRecord().empty());
     Tick();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "StartSpace");
     EXPECT_EQ(L().game->topicLevel, 0);
     L().hud->ReturnMainMenu();
+    EXPECT_EQ(AudioSource::TakeRecord(), (std::vector<AudioRecord>{{"buttonSound", "play"}}));
     Tick();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 }
