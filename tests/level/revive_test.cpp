@@ -253,6 +253,25 @@ TEST_F(Revive, HeartPlayReachesNoInactiveCounter) {
     EXPECT_FALSE(Shown(L().heartAnimation));
 }
 
+TEST_F(Revive, AHiddenGameOverPanelHearsNoHeartAnimation) {
+    // Shown once and given up: neither the counter nor the panel listens any more, so a heart animation
+    // played elsewhere freezes nothing and revives nobody.
+    FailWithHearts(1);
+    Click(L().gameOver->btnClose);
+    ASSERT_TRUE(Shown(L().hud->panelWait));
+    using Utils::Event::EventCenter;
+    using Utils::Event::EventTypeGame;
+    EventCenter::Broadcast(EventTypeGame::HeartPlay);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(L().heartAnimation->activeSelf());
+    EventCenter::Broadcast(EventTypeGame::HeartPlayFinish);
+    EventCenter::Broadcast(EventTypeGame::CloseHeartPanel);
+    EXPECT_FALSE(L().runner->animationDie->GetBool("fuhuo"));
+    Seconds(2.5);
+    EXPECT_TRUE(DeadFigureShown());
+    EXPECT_TRUE(Shown(L().hud->panelWait));
+}
+
 TEST_F(Revive, TimeOutPanelButtons) {
     struct Case {
         const char* name;
