@@ -85,6 +85,25 @@ TEST_F(Hud, WaitingTopicMovesOnWhenItsTimeRunsOut) {
     EXPECT_FALSE(L().runner->transform()->GetChild(1)->gameObject()->activeSelf());
 }
 
+TEST_F(Hud, ALevelEndingOnAWaitingTopicTakesNoFurtherSwipe) {
+    // Level 1 cut after "stand still": its run-out countdown ends the level with the runner in the
+    // centre, and input must stay off.
+    PlayToCentre(1);
+    SwipeUp();
+    Seconds(0.9);
+    ASSERT_EQ(L().game->topicLevel, 1);
+    Data()->topicDataDic.pop_back();
+    while (L().hud->countdownLeft() > 0) Tick();
+    Tick();
+    ASSERT_EQ(L().game->topicLevel, 2);
+    EXPECT_TRUE(Shown(L().hud->panelSucceed));
+    EXPECT_FALSE(L().game->controlSwitch);
+    SwipeRight();
+    Seconds(1);
+    EXPECT_EQ(RunnerAt(), L().centerPos->position());
+    EXPECT_FALSE(L().runner->animator->GetBool("Run"));
+}
+
 TEST_F(Hud, FailurePanelDependsOnLevelHeartsAndRewardedVideo) {
     struct Case {
         const char* name;
@@ -215,13 +234,17 @@ TEST_F(Hud, ExitsToTheMenuWaitForALoadedInterstitial) {
     Tick(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 
-    // The wait panel's way out needs no advertisement; a replay loads the level again.
+    // The wait panel's way out needs no advertisement, with its click sound; a replay, silent, loads the
+    // level again.
     PlayToCentre(1);
+    AudioSource::TakeRecord();
     L().hud->OnClickAgain();
+    EXPECT_TRUE(AudioSource::TakeRecord().empty());
     Tick();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "StartSpace");
     EXPECT_EQ(L().game->topicLevel, 0);
     L().hud->ReturnMainMenu();
+    EXPECT_EQ(AudioSource::TakeRecord(), (std::vector<AudioRecord>{{"buttonSound", "play"}}));
     Tick();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
 }

@@ -1,5 +1,6 @@
 // The runner: swipe detection (threshold, larger axis, ties), moves through right and wrong doors, the
-// pause of input and countdown while it runs, and the death with its delayed game-over.
+// pause of input and countdown while it runs, the intro run, the death with its delayed game-over and
+// the revive run.
 #include "level/player_controller.h"
 
 #include "level_fixture.h"
@@ -130,4 +131,102 @@ TEST_F(Runner, AfterTheLastTopicItKeepsRunningPoseAndTakesNoSwipe) {
     Seconds(1);
     EXPECT_FALSE(L().game->controlSwitch);
     EXPECT_EQ(RunnerAt(), L().centerPos->position());
+}
+
+TEST_F(Runner, ARightDoorIsRunStraightThroughAndTheRunnerComesInAtTheOppositeOne) {
+    // Level 1's first topic takes up or down; level 2 is "up", then "right" bound to "left".
+    struct Case {
+        const char* name;
+        int level, answeredBefore;
+        float dx, dy;
+        Transform* TestSupport::LevelObjects::*door;
+        Transform* TestSupport::LevelObjects::*entrance;
+    };
+    using O = TestSupport::LevelObjects;
+    const Case cases[] = {
+        {"up", 1, 0, 0, 100, &O::upPos, &O::downPos},
+        {"down", 1, 0, 0, -100, &O::downPos, &O::upPos},
+        {"right", 2, 1, 100, 0, &O::rightPos, &O::leftPos},
+        {"left", 2, 2, -100, 0, &O::leftPos, &O::rightPos},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayToCentre(c.level);
+        if (c.answeredBefore >= 1) (SwipeUp(), Seconds(0.9));
+        if (c.answeredBefore >= 2) (SwipeRight(), Seconds(0.9));
+        ASSERT_EQ(L().game->topicLevel, c.answeredBefore);
+        const glm::vec3 door = (L().*c.door)->position();
+
+        Drag(c.dx, c.dy);
+        Tick(12);  // half of the 0.4 s run: linear, halfway to the doorway, facing it
+        EXPECT_EQ(Near(RunnerAt()), Near(door * 0.5f));
+        EXPECT_EQ(Near(L().runner->transform()->forward()), Near(glm::normalize(door)));
+
+        // The frame of the arrival: out through this door, in at the opposite one.
+        for (int i = 0; i < 30 && L().game->topicLevel == c.answeredBefore; ++i) Tick();
+        EXPECT_EQ(L().game->topicLevel, c.answeredBefore + 1);
+        EXPECT_EQ(Near(RunnerAt()), Near((L().*c.entrance)->position()));
+        Release();
+        Seconds(0.5);
+        EXPECT_EQ(Near(RunnerAt()), Near(L().centerPos->position()));
+    }
+}
+
+TEST_F(Runner, IntroRunComesInFromTheDownDoorAndADeathOnTheWayEndsIt) {
+    Play(1);
+    EXPECT_EQ(RunnerAt(), L().downPos->position());
+    EXPECT_TRUE(L().runner->animator->GetBool("Run"));
+    EXPECT_TRUE(L().game->controlSwitch);  // swipes count from the first frame
+    Tick(12);
+    const glm::vec3 fell = RunnerAt();
+    EXPECT_EQ(Near(fell), Near(L().downPos->position() * 0.5f));
+
+    // The countdown runs out while it is still on its way in (the HUD calls Die): it falls where it
+    // is, and the intro's arrival never hands input and countdown back to a dead runner.
+    L().runner->Die();
+    Seconds(0.5);
+    EXPECT_EQ(RunnerAt(), fell);
+    EXPECT_FALSE(L().game->controlSwitch);
+    EXPECT_TRUE(L().runner->transform()->GetChild(1)->gameObject()->activeSelf());
+    Seconds(2.3);
+    EXPECT_TRUE(Shown(L().hud->panelWait));
+    EXPECT_EQ(EventNames(), std::vector<std::string>{TestSupport::kDieEvent});
+}
+
+TEST_F(Runner, ReviveRunsBackAfterTwoSecondsAndMeasuresTheNextDragFromWhereThePointerRests) {
+    PlayToCentre(1);
+    SwipeRight();  // wrong: dies in the right doorway, in its running pose
+    Seconds(0.5);
+    // The pointer goes down elsewhere while the runner is dead, and stays there.
+    Input::SetPointer(true, {540 + 300, 960});
+    Tick();
+    AudioSource::TakeRecord();
+
+    L().runner->Resurgence();
+    EXPECT_TRUE(L().runner->animationDie->GetBool("fuhuo"));
+    Seconds(1.9);
+    EXPECT_TRUE(L().runner->transform()->GetChild(1)->gameObject()->activeSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(L().runner->transform()->GetChild(1)->gameObject()->activeSelf());
+    EXPECT_TRUE(L().runner->transform()->GetChild(0)->gameObject()->activeSelf());
+    Seconds(0.5);
+
+    // Back in the centre: standing, silent, frozen behind the continue panel.
+    EXPECT_EQ(RunnerAt(), L().centerPos->position());
+    EXPECT_FALSE(L().runner->animator->GetBool("Run"));
+    EXPECT_FALSE(L().runner->animationDie->GetBool("fuhuo"));  // ready for the next death
+    EXPECT_EQ(AudioSource::TakeRecord(), (std::vector<AudioRecord>{{"paoSound", "stop"}}));
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    ASSERT_TRUE(Shown(L().hud->panelResurgence));
+
+    // The held pointer is where the next drag starts: continuing starts no move.
+    L().resurgence->OnClickBtnResurgence();
+    Tick(3);
+    EXPECT_TRUE(L().game->controlSwitch);
+    EXPECT_EQ(RunnerAt(), L().centerPos->position());
+    Input::SetPointer(true, {540 + 300, 960 + 100});
+    Tick();
+    EXPECT_FALSE(L().game->controlSwitch);  // up from there: the right door of "up or down"
+    Seconds(0.9);
+    EXPECT_EQ(L().game->topicLevel, 1);
 }

@@ -142,8 +142,12 @@ TEST_F(Revive, AdvertisementReviveOnlyOnTheReward) {
 
     // Closed early: no reward, the panel stays as it was.
     Services::AdSimulation::viewer = Services::AdViewer::Close;
+    Log::TakeCaptured();
     Click(L().gameOver->btnKanGuangGao);
     EXPECT_EQ(EventNames(), std::vector<std::string>{TestSupport::kReviveByAd});
+    bool showLine = false;
+    for (const LogLine& line : Log::TakeCaptured()) showLine = showLine || line.text == "转到激励视频广告";
+    EXPECT_TRUE(showLine);
     Seconds(Services::AdSimulation::length + 0.2);
     Tick(2);
     EXPECT_TRUE(Shown(L().hud->panelGameOver));
@@ -189,6 +193,7 @@ TEST_F(Revive, ReviveOnASecondHalfRestartsAtItsFirstHalf) {
     Seconds(0.9);
     ASSERT_EQ(L().game->topicLevel, 2);
     DieAndWaitForPanels();
+    EXPECT_EQ(L().hud->Txt_Numerator->text(), "1");  // the third of three topics still open
     Click(L().gameOver->btnResurgence);
     Seconds(TestSupport::kHeartAnimationSeconds + 0.1);
     WaitForContinuePanel();
@@ -231,8 +236,9 @@ TEST_F(Revive, GivingUpOrLettingThePanelRunOutLeadsToTheWaitPanel) {
         }
         EXPECT_FALSE(Shown(L().hud->panelGameOver));
         EXPECT_TRUE(Shown(L().hud->panelWait));
-        const auto sounds = AudioSource::TakeRecord();
-        EXPECT_EQ(sounds.back(), (AudioRecord{"daoJiShi", "stop"}));
+        std::vector<AudioRecord> sounds{{"daoJiShi", "stop"}};
+        if (giveUp) sounds.insert(sounds.begin(), {"buttonSound", "play"});
+        EXPECT_EQ(AudioSource::TakeRecord(), sounds);
         EXPECT_EQ(Data()->heart, 1);
         EXPECT_EQ(Time::timeScale, 1.0f);
         Engine::ResetForTests();
@@ -245,6 +251,25 @@ TEST_F(Revive, HeartPlayReachesNoInactiveCounter) {
     Utils::Event::EventCenter::Broadcast(Utils::Event::EventTypeGame::HeartPlay);
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(Shown(L().heartAnimation));
+}
+
+TEST_F(Revive, AHiddenGameOverPanelHearsNoHeartAnimation) {
+    // Shown once and given up: neither the counter nor the panel listens any more, so a heart animation
+    // played elsewhere freezes nothing and revives nobody.
+    FailWithHearts(1);
+    Click(L().gameOver->btnClose);
+    ASSERT_TRUE(Shown(L().hud->panelWait));
+    using Utils::Event::EventCenter;
+    using Utils::Event::EventTypeGame;
+    EventCenter::Broadcast(EventTypeGame::HeartPlay);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(L().heartAnimation->activeSelf());
+    EventCenter::Broadcast(EventTypeGame::HeartPlayFinish);
+    EventCenter::Broadcast(EventTypeGame::CloseHeartPanel);
+    EXPECT_FALSE(L().runner->animationDie->GetBool("fuhuo"));
+    Seconds(2.5);
+    EXPECT_TRUE(DeadFigureShown());
+    EXPECT_TRUE(Shown(L().hud->panelWait));
 }
 
 TEST_F(Revive, TimeOutPanelButtons) {
