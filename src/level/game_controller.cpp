@@ -1,12 +1,12 @@
 #include "level/game_controller.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
 #include "core/data_manager.h"
+#include "core/saturating.h"
 #include "core/event_center.h"
 #include "core/static_config.h"
 #include "platform/color.h"
@@ -47,11 +47,6 @@ constexpr DoorCode kDoorCodes[] = {
     {u'3', 0.6f, 1.0f, 1.0f},   // blue
     {u'4', 0.3f, 1.0f, 1.0f},   // green
 };
-
-// One more for a total; a store edited to the largest number keeps it there instead of overflowing.
-void Raise(int32_t& total) {
-    if (total < std::numeric_limits<int32_t>::max()) ++total;
-}
 
 void SetActive(Platform::Transform* t, bool active) {
     if (t) t->gameObject()->SetActive(active);
@@ -230,18 +225,18 @@ void GameController::LevelResult() {
     bool firstFinish = false;
     if (noResurrection) {
         if (s <= unlocked) {
-            Raise(dm.silverSum);
-            Raise(dm.goldSum);
+            Common::RaiseSaturating(dm.silverSum);
+            Common::RaiseSaturating(dm.goldSum);
             PlayerPrefs::SetInt(key, gold);
             dm.change = 2;
             firstFinish = true;
         } else if (s == silver) {
-            Raise(dm.goldSum);
+            Common::RaiseSaturating(dm.goldSum);
             PlayerPrefs::SetInt(key, gold);
             dm.change = 2;
         }
     } else if (s <= unlocked) {
-        Raise(dm.silverSum);
+        Common::RaiseSaturating(dm.silverSum);
         PlayerPrefs::SetInt(key, silver);
         dm.change = 1;
         firstFinish = true;

@@ -5,6 +5,7 @@
 #include "analytics/firebase_event.h"
 #include "audio/music_control.h"
 #include "core/data_manager.h"
+#include "core/saturating.h"
 #include "core/static_config.h"
 #include "menu/main_menu_ui_manager.h"
 #include "menu/slide_page.h"
@@ -148,7 +149,7 @@ void LevelInfo::Upgrade() {
         if (FindMenu()) uIManager->ShowHeartNotEnough();
         return;
     }
-    data->goldSum += 1;
+    Common::RaiseSaturating(data->goldSum);
     Platform::PlayerPrefs::SetInt(Common::StaticConfig::LevelKey(levelID), Value(LevelState::GOLD));
     Platform::PlayerPrefs::SetInt(Common::StaticConfig::goldSum, data->goldSum);
     Platform::PlayerPrefs::SetInt(Common::StaticConfig::silverSum, data->silverSum);

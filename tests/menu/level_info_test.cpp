@@ -3,6 +3,7 @@
 #include "menu/level_info.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "world_map_fixture.h"
 
@@ -179,6 +180,18 @@ TEST_F(LevelButtons, UpgradeBuysGoldWithHearts) {
     EXPECT_EQ(Picture(3)->sprite, "Texture/button_lv3");
     EXPECT_FALSE(Shown(3, "btn_Upgrade"));
     EXPECT_EQ(Data()->pageID, 3);
+}
+
+TEST_F(LevelButtons, UpgradeOnAGoldTotalAtTheLargestNumberKeepsIt) {
+    // An edited store: one more gold must not wrap the total negative.
+    StoreLevel(3, 2);
+    Data()->heart = 5;
+    Data()->goldSum = std::numeric_limits<int32_t>::max();
+    Open();
+    Level(3)->Upgrade();
+    EXPECT_EQ(Data()->goldSum, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("goldSum"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(StoredLevel(3), 3);
 }
 
 TEST_F(LevelButtons, UpgradeRefusedChangesNothing) {
