@@ -8,7 +8,10 @@
 namespace Platform {
 
 std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const std::string& origin) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
+    // A byte order mark is the file's encoding, not its text: a file holding only that is empty too.
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
     try {
         nlohmann::json doc = nlohmann::json::parse(text);
         if (!doc.is_object()) {

@@ -16,7 +16,7 @@
 //   wrong type); a float takes any JSON number within float range; null is a wrong type for every field.
 // - An array element of the wrong type becomes a default element (with its error line), so positions in
 //   the list, which number levels and worlds, stay as in the file.
-// - Empty text (or only white space) yields no record, silently.
+// - Empty text (or only white space, with or without a byte order mark) yields no record, silently.
 // - Text that is not one JSON object yields no record and one error line naming the file.
 // - Nothing throws into the game.
 #include <cstdint>

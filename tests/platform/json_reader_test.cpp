@@ -149,7 +149,7 @@ TEST_F(JsonReaderTest, WrongTypesInsideListsKeepPositions) {
 }
 
 TEST_F(JsonReaderTest, EmptyTextYieldsNoRecordSilently) {
-    for (const char* text : {"", "  \r\n\t"}) {
+    for (const char* text : {"", "  \r\n\t", "\xEF\xBB\xBF", "\xEF\xBB\xBF \n"}) {
         EXPECT_FALSE(JsonReader::FromJson<Item>(text, "Datas/Empty")) << '"' << text << '"';
     }
     EXPECT_TRUE(ErrorTexts().empty());
