@@ -28,9 +28,21 @@ const std::string kFixtures = QUIZRUN_TEST_FIXTURES;
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
+// Records what the game shows a listener of the unlock while the broadcast runs.
 struct UnlockListener {
-    void OnUnlock(std::any) { ++count; }
+    void OnUnlock(std::any) {
+        ++count;
+        const DataManager* dm = DataManager::Instance();
+        seenWorld = dm->worldUnlocking;
+        seenNewLock = dm->newLock;
+        seenStored = PlayerPrefs::GetInt("worldUnlocking", -1);
+        eventsBefore += FirebaseAnalytics::TakeEvents().size();
+    }
     int count = 0;
+    int32_t seenWorld = -1;
+    bool seenNewLock = false;
+    int seenStored = -1;
+    size_t eventsBefore = 0;
 };
 
 }  // namespace
@@ -135,10 +147,13 @@ TEST_F(DataManagerTest, SubtractHeart) {
     }
 }
 
-TEST_F(DataManagerTest, AFailedSubtractStoresNothing) {
+TEST_F(DataManagerTest, OnlyASuccessfulSubtractStores) {
     DataManager* dm = DataManager::Instance();
     EXPECT_FALSE(dm->SubtractHeart(1));
     EXPECT_FALSE(PlayerPrefs::HasKey("heart"));
+    EXPECT_TRUE(dm->SubtractHeart(0));  // spends nothing, still stores the count
+    EXPECT_TRUE(PlayerPrefs::HasKey("heart"));
+    EXPECT_EQ(PlayerPrefs::GetInt("heart", -1), 0);
 }
 
 TEST_F(DataManagerTest, AddHeartStoresAndSaturates) {
@@ -176,6 +191,12 @@ TEST_F(DataManagerTest, UnlocksOneWorldPerCall) {
     EXPECT_TRUE(dm->newLock);
     EXPECT_EQ(PlayerPrefs::GetInt("worldUnlocking"), 1);
     EXPECT_EQ(listener.count, 1);
+    // The world cards re-read the unlock when told: it is set and stored before the broadcast, and
+    // analytics hear of it only after.
+    EXPECT_EQ(listener.seenWorld, 1);
+    EXPECT_TRUE(listener.seenNewLock);
+    EXPECT_EQ(listener.seenStored, 1);
+    EXPECT_EQ(listener.eventsBefore, 0u);
     auto events = FirebaseAnalytics::TakeEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "自_流程_解锁空间1");
