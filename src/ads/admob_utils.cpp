@@ -261,7 +261,9 @@ void AdMobUtils::HandleRewardedAdFailedToShow(std::string message) { Log::Info("
 
 void AdMobUtils::HandleUserEarnedReward(AdMobReward) {
     Log::Info("AdMob激励视频获得奖励");
-    _callback();
+    // A copy: the callback may show the next advertisement, which replaces the stored one mid-call.
+    const AdCallback call = _callback;
+    call();
 }
 
 void AdMobUtils::HandleRewardedAdClosed() {
@@ -344,7 +346,8 @@ void AdMobUtils::ShowInterstitial(AdCallback callbackAction) {
 }
 
 void AdMobUtils::DestroyInterstitial() {
-    _interstitialCallback();
+    const AdCallback call = _interstitialCallback;  // as for the reward: a show from it replaces it
+    call();
     if (_interstitialAd) {
         _interstitialAd->Destroy();
         _interstitialAd.reset();

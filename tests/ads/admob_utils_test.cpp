@@ -374,6 +374,29 @@ TEST_F(AdMobUtilsTest, ACallbackWhoseReceiverIsGoneIsDropped) {
                                 "InterstitialAd#2 Create android-interstitial", "InterstitialAd#2 LoadAd request#4"}));
 }
 
+// A callback may show the next advertisement, which stores a new callback in place of the one running.
+TEST_F(AdMobUtilsTest, ACallbackThatShowsAgainRunsToItsEnd) {
+    for (bool rewarded : {true, false}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        rewarded ? LoadRewarded() : LoadInterstitial();
+        const auto show = [rewarded](AdCallback callback) {
+            rewarded ? ad()->ShowRewardAd(std::move(callback)) : ad()->ShowInterstitial(std::move(callback));
+        };
+        Lines done;
+        // Long enough to live on the heap, where a destroyed callback's captures are caught.
+        const std::string tag(64, rewarded ? 'r' : 'i');
+        show(AdCallback::Bind([show, tag, &done] {
+            show(AdCallback());
+            done.push_back(tag);
+        }));
+        FinishShow();
+        EXPECT_EQ(done, Lines{tag});
+        Settle();
+        Logs();
+        Journal();
+    }
+}
+
 // ---- Interstitial ----
 
 TEST_F(AdMobUtilsTest, AskingForAnInterstitialCreatesOneAndLogsItsLoads) {

@@ -90,3 +90,38 @@ TEST_F(ScriptAdNativeTest, NoAdvertiserLeavesItsLabelAloneAndAFailedRegistration
     EXPECT_EQ(ad->Registered(NativeAdRegistration::AdvertiserText), nullptr);
     EXPECT_FALSE(HasCollider("Text_WangZhi"));
 }
+
+// The facade is asked at most once in the view's life: a deactivation before the first frame also
+// spends the question, and every deactivation lets go of the native advertisement.
+TEST_F(ScriptAdNativeTest, DeactivationSpendsTheQuestionAndDestroysTheNativeAdvertisement) {
+    // Hides and shows the panel again before the view's first frame.
+    struct Toggler : Component {
+        GameObject* target = nullptr;
+        void Start() override {
+            target->SetActive(false);
+            target->SetActive(true);
+        }
+    };
+    LoadScene("Level", [this] {
+        auto* toggler = GameObject::Create("toggler")->AddComponent<Toggler>();
+        panel = GameObject::Create("panelNativeAd");
+        view = panel->AddComponent<ScriptAdNative>();
+        toggler->target = panel;
+    });
+    Tick(3);
+    EXPECT_TRUE(panel->activeSelf()) << "asked after a deactivation (Pangolin answers false)";
+
+    AdManager::isGoogleVersion = true;
+    AdManager::GetInstance()->IsNativeAdLoaded();
+    Tick(12);
+    std::shared_ptr<UnifiedNativeAd> held;
+    AdManager::GetInstance()->GetNativeAd(Script::AD::NativeAdCallback::Bind(
+        [&](std::shared_ptr<UnifiedNativeAd> ad) { held = std::move(ad); }));
+    ASSERT_TRUE(held);
+    Services::AdMobSdkJournal::Take();
+    panel->SetActive(false);
+    EXPECT_TRUE(held->destroyed());
+    const auto journal = Services::AdMobSdkJournal::Take();
+    ASSERT_FALSE(journal.empty());
+    EXPECT_NE(journal.back().find("NativeAdLoader"), std::string::npos) << "a new native load starts";
+}
