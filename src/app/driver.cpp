@@ -117,7 +117,9 @@ std::string Driver::HandleLine(const std::string& line) {
     } catch (const std::exception&) {
         return Fail("not a JSON line").dump();
     }
-    return Handle(command).dump();
+    // Answers carry text from outside the driver (stored keys of an edited store, log lines): a byte
+    // that is not UTF-8 becomes U+FFFD instead of failing the whole answer.
+    return Handle(command).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Driver::Handle(const Json& command) {

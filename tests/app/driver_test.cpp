@@ -5,6 +5,7 @@
 #include "analytics/firebase_event.h"
 #include "core/data_manager.h"
 #include "platform/input.h"
+#include "platform/player_prefs.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/services/firebase_messaging.h"
@@ -186,4 +187,14 @@ TEST_F(DriverTest, LogsAreTakenOnce) {
     EXPECT_EQ(logs[0], (Json{{"level", "error"}, {"text", "first"}}));
     EXPECT_EQ(logs[1], (Json{{"level", "info"}, {"text", "second"}}));
     EXPECT_TRUE(Send(R"({"cmd":"logs"})")["logs"].empty());
+}
+
+TEST_F(DriverTest, AStoredKeyThatIsNotUtf8StillGivesAStateAnswer) {
+    Engine::Boot("MainMenu");
+    PlayerPrefs::SetInt("bad\xff", 1);  // as an edited store file can hold
+    std::string line;
+    ASSERT_NO_THROW(line = driver.HandleLine(R"({"cmd":"state"})"));
+    const Json state = Json::parse(line);
+    EXPECT_EQ(state["ok"], true);
+    EXPECT_EQ(state["prefs"]["bad\xEF\xBF\xBD"], 1);
 }
