@@ -148,6 +148,17 @@ TEST_F(DriverTest, FindDescribesObjectsInactiveOnesIncluded) {
     EXPECT_EQ(Send(R"({"cmd":"find","path":"Room"})")["children"], Json::array({"door1", "Hidden"}));
 }
 
+TEST_F(DriverTest, FindUnderLooksBelowEveryAncestorOfThatName) {
+    Send(R"({"cmd":"load","scene":"TestRoom"})");
+    auto* map = GameObject::Create("Map");
+    GameObject::Create("Lock", map);   // not below an "Image"
+    GameObject::Create("Image", map);  // an "Image" without a lock comes first
+    GameObject::Create("Lock", GameObject::Create("Image", GameObject::Create("Card", map)));
+    EXPECT_EQ(Send(R"({"cmd":"find","name":"Lock","under":"Image"})")["path"], "Map/Card/Image/Lock");
+    EXPECT_EQ(Send(R"({"cmd":"find","name":"Lock","under":"Map"})")["path"], "Map/Lock");
+    EXPECT_EQ(Send(R"({"cmd":"find","name":"Map","under":"Map"})")["exists"], false);
+}
+
 TEST_F(DriverTest, ClickReachesA3DObjectInTheNextFrameAndInactiveObjectsRefuse) {
     Send(R"({"cmd":"load","scene":"TestRoom"})");
     TakeJournal();
