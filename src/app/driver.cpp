@@ -80,8 +80,10 @@ bool ReadPoint(const Json& c, const char* key, float& x, float& y, std::string& 
     return true;
 }
 
-// Numbers compare with a small tolerance (positions and colours are floats); everything else exactly.
+// Numbers compare with a small tolerance (positions and colours are floats); everything else exactly,
+// whole numbers too (a relative tolerance would take frame 20001 for 20000).
 bool Matches(const Json& expected, const Json& actual) {
+    if (expected.is_number_integer() && actual.is_number_integer()) return expected == actual;
     if (expected.is_number() && actual.is_number())
         return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-4 * std::max(1.0, std::abs(expected.get<double>()));
     if (expected.is_array() && actual.is_array()) {

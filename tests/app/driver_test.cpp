@@ -93,6 +93,11 @@ TEST_F(DriverTest, HubStartsWithFreshInstallValues) {
     EXPECT_EQ(state["menu"], Json({{"controlSwitch", true}}));
     EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.pageID","equals":3})")["ok"], false);
     EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.pageID","equals":2})")["ok"], true);
+    // Whole numbers are exact, large ones too; floats allow rounding.
+    Send(R"({"cmd":"prefs","set":{"heart":20000}})");
+    EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.heart","equals":20001})")["ok"], false);
+    EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.heart","equals":20000.0})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"expect","state":"timeScale","equals":1.00001})")["ok"], true);
 }
 
 TEST_F(DriverTest, HubStartsTheFirebaseCheckWhoseStatusDecidesReadiness) {
