@@ -69,14 +69,32 @@ bool ReadNumber(const Json& c, const char* key, double fallback, double& out, st
     return true;
 }
 
+// Screen pixels may lie off the screen, but not so far that a float holding them, or the steps of a
+// stroke between two of them, overflows.
+constexpr double kMaxPixels = 1e9;
+
+bool ReadPixels(const Json& c, const char* key, double fallback, double& out, std::string& error) {
+    if (!ReadNumber(c, key, fallback, out, error)) return false;
+    if (std::abs(out) > kMaxPixels) {
+        error = std::string(key) + " is out of range";
+        return false;
+    }
+    return true;
+}
+
 bool ReadPoint(const Json& c, const char* key, float& x, float& y, std::string& error) {
     if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !c[key][0].is_number() ||
         !c[key][1].is_number()) {
         error = std::string(key) + " must be [x, y]";
         return false;
     }
-    x = c[key][0].get<float>();
-    y = c[key][1].get<float>();
+    const double px = c[key][0].get<double>(), py = c[key][1].get<double>();
+    if (std::abs(px) > kMaxPixels || std::abs(py) > kMaxPixels) {
+        error = std::string(key) + " is out of range";
+        return false;
+    }
+    x = static_cast<float>(px);
+    y = static_cast<float>(py);
     return true;
 }
 
@@ -215,7 +233,7 @@ Json Driver::Pointer(const Json& c) {
     double x = 0, y = 0;
     std::string error;
     const glm::vec2 current = Platform::Input::mousePosition();
-    if (!ReadNumber(c, "x", current.x, x, error) || !ReadNumber(c, "y", current.y, y, error)) return Fail(error);
+    if (!ReadPixels(c, "x", current.x, x, error) || !ReadPixels(c, "y", current.y, y, error)) return Fail(error);
     if (action == "down") pointerDown = true;
     else if (action == "up") pointerDown = false;
     else if (action != "move") return Fail("action must be down, move or up");
@@ -242,7 +260,7 @@ Json Driver::Swipe(const Json& c) {
     double pixels = 0;
     int64_t frames = 0;
     std::string error;
-    if (!ReadNumber(c, "pixels", 100, pixels, error) || !ReadInt(c, "frames", 6, frames, error)) return Fail(error);
+    if (!ReadPixels(c, "pixels", 100, pixels, error) || !ReadInt(c, "frames", 6, frames, error)) return Fail(error);
     if (frames < 1 || frames > 10000) return Fail("frames must be 1 to 10000");
     float dx = 0, dy = 0;
     if (dir == "up") dy = 1;
