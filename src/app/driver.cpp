@@ -381,7 +381,9 @@ Json Driver::Prefs(const Json& c) {
     } else {
         if (!c["set"].is_object()) return Fail("set must be an object of integer values");
         for (auto it = c["set"].begin(); it != c["set"].end(); ++it)
-            if (!it.value().is_number_integer() || it.value().get<int64_t>() != it.value().get<int32_t>())
+            if (!it.value().is_number_integer() ||
+                (it.value().is_number_unsigned() ? it.value().get<uint64_t>() > INT32_MAX
+                                                 : it.value().get<int64_t>() != it.value().get<int32_t>()))
                 return Fail("prefs value of \"" + it.key() + "\" must be a 32-bit integer");
         for (auto it = c["set"].begin(); it != c["set"].end(); ++it)
             Platform::PlayerPrefs::SetInt(it.key(), it.value().get<int32_t>());

@@ -69,9 +69,12 @@ TEST_F(DriverTest, BadLinesAnswerOkFalseAndTheDriverGoesOn) {
                              R"({"cmd":"tick","frames":"ten"})", R"({"cmd":"tick","frames":1000001})",
                              R"({"cmd":"swipe","dir":"sideways"})", R"({"cmd":"pointer","action":"hover"})",
                              R"({"cmd":"drag","from":[1],"to":[2,3]})", R"({"cmd":"wait"})",
-                             R"({"cmd":"drag","from":[1e39,0],"to":[2,3]})", R"({"cmd":"swipe","dir":"up","pixels":1e39})",
+                             R"({"cmd":"drag","from":[1e39,0],"to":[2,3]})",
+                             R"({"cmd":"swipe","dir":"up","pixels":1e39})",
                              R"({"cmd":"pointer","action":"down","x":1e39})",
-                             R"({"cmd":"prefs","set":{"heart":"many"}})", R"({"cmd":"firebase","status":"Maybe"})",
+                             R"({"cmd":"prefs","set":{"heart":"many"}})",
+                             R"({"cmd":"prefs","set":{"heart":18446744073709551615}})",
+                             R"({"cmd":"firebase","status":"Maybe"})",
                              R"({"cmd":"load","scene":"StartSpace","level":99})", R"({"cmd":"expect","state":"frame"})",
                              R"({"cmd":"click","path":"Nowhere"})", R"({"cmd":"screenshot","file":"x.png"})"}) {
         const Json answer = Send(line);
