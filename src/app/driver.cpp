@@ -69,19 +69,39 @@ bool ReadNumber(const Json& c, const char* key, double fallback, double& out, st
     return true;
 }
 
+// Screen pixels may lie off the screen, but not so far that a float holding them, or the steps of a
+// stroke between two of them, overflows.
+constexpr double kMaxPixels = 1e9;
+
+bool ReadPixels(const Json& c, const char* key, double fallback, double& out, std::string& error) {
+    if (!ReadNumber(c, key, fallback, out, error)) return false;
+    if (std::abs(out) > kMaxPixels) {
+        error = std::string(key) + " is out of range";
+        return false;
+    }
+    return true;
+}
+
 bool ReadPoint(const Json& c, const char* key, float& x, float& y, std::string& error) {
     if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !c[key][0].is_number() ||
         !c[key][1].is_number()) {
         error = std::string(key) + " must be [x, y]";
         return false;
     }
-    x = c[key][0].get<float>();
-    y = c[key][1].get<float>();
+    const double px = c[key][0].get<double>(), py = c[key][1].get<double>();
+    if (std::abs(px) > kMaxPixels || std::abs(py) > kMaxPixels) {
+        error = std::string(key) + " is out of range";
+        return false;
+    }
+    x = static_cast<float>(px);
+    y = static_cast<float>(py);
     return true;
 }
 
-// Numbers compare with a small tolerance (positions and colours are floats); everything else exactly.
+// Numbers compare with a small tolerance (positions and colours are floats); everything else exactly,
+// whole numbers too (a relative tolerance would take frame 20001 for 20000).
 bool Matches(const Json& expected, const Json& actual) {
+    if (expected.is_number_integer() && actual.is_number_integer()) return expected == actual;
     if (expected.is_number() && actual.is_number())
         return std::abs(expected.get<double>() - actual.get<double>()) <= 1e-4 * std::max(1.0, std::abs(expected.get<double>()));
     if (expected.is_array() && actual.is_array()) {
@@ -117,7 +137,9 @@ std::string Driver::HandleLine(const std::string& line) {
     } catch (const std::exception&) {
         return Fail("not a JSON line").dump();
     }
-    return Handle(command).dump();
+    // Answers carry text from outside the driver (stored keys of an edited store, log lines): a byte
+    // that is not UTF-8 becomes U+FFFD instead of failing the whole answer.
+    return Handle(command).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Driver::Handle(const Json& command) {
@@ -211,7 +233,7 @@ Json Driver::Pointer(const Json& c) {
     double x = 0, y = 0;
     std::string error;
     const glm::vec2 current = Platform::Input::mousePosition();
-    if (!ReadNumber(c, "x", current.x, x, error) || !ReadNumber(c, "y", current.y, y, error)) return Fail(error);
+    if (!ReadPixels(c, "x", current.x, x, error) || !ReadPixels(c, "y", current.y, y, error)) return Fail(error);
     if (action == "down") pointerDown = true;
     else if (action == "up") pointerDown = false;
     else if (action != "move") return Fail("action must be down, move or up");
@@ -238,7 +260,7 @@ Json Driver::Swipe(const Json& c) {
     double pixels = 0;
     int64_t frames = 0;
     std::string error;
-    if (!ReadNumber(c, "pixels", 100, pixels, error) || !ReadInt(c, "frames", 6, frames, error)) return Fail(error);
+    if (!ReadPixels(c, "pixels", 100, pixels, error) || !ReadInt(c, "frames", 6, frames, error)) return Fail(error);
     if (frames < 1 || frames > 10000) return Fail("frames must be 1 to 10000");
     float dx = 0, dy = 0;
     if (dir == "up") dy = 1;
@@ -359,7 +381,9 @@ Json Driver::Prefs(const Json& c) {
     } else {
         if (!c["set"].is_object()) return Fail("set must be an object of integer values");
         for (auto it = c["set"].begin(); it != c["set"].end(); ++it)
-            if (!it.value().is_number_integer() || it.value().get<int64_t>() != it.value().get<int32_t>())
+            if (!it.value().is_number_integer() ||
+                (it.value().is_number_unsigned() ? it.value().get<uint64_t>() > INT32_MAX
+                                                 : it.value().get<int64_t>() != it.value().get<int32_t>()))
                 return Fail("prefs value of \"" + it.key() + "\" must be a 32-bit integer");
         for (auto it = c["set"].begin(); it != c["set"].end(); ++it)
             Platform::PlayerPrefs::SetInt(it.key(), it.value().get<int32_t>());

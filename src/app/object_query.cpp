@@ -33,6 +33,18 @@ Platform::GameObject* FirstNamed(Platform::Transform* t, const std::string& name
     return nullptr;
 }
 
+// The first object named `name` in depth-first order that lies below an object named `under`.
+Platform::GameObject* FirstNamedUnder(Platform::Transform* t, const std::string& name, const std::string& under,
+                                      bool below) {
+    for (Platform::Transform* child : t->Children()) {
+        Platform::GameObject* object = child->gameObject();
+        if (object->isDestroyed()) continue;
+        if (below && object->name == name) return object;
+        if (auto* found = FirstNamedUnder(child, name, under, below || object->name == under)) return found;
+    }
+    return nullptr;
+}
+
 Json Vec3(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 Json Rgba(const Platform::Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
@@ -87,11 +99,8 @@ Platform::GameObject* ObjectQuery::Resolve(const Json& command, std::string& err
         const std::string name = command["name"].get<std::string>();
         if (command.contains("under")) {
             const std::string under = command["under"].get<std::string>();
-            for (Platform::GameObject* root : roots) {
-                Platform::GameObject* ancestor = root->name == under ? root : FirstNamed(root->transform(), under);
-                if (!ancestor) continue;
-                if (auto* found = FirstNamed(ancestor->transform(), name)) return found;
-            }
+            for (Platform::GameObject* root : roots)
+                if (auto* found = FirstNamedUnder(root->transform(), name, under, root->name == under)) return found;
             return nullptr;
         }
         for (Platform::GameObject* root : roots) {

@@ -5,6 +5,7 @@
 #include "analytics/firebase_event.h"
 #include "core/data_manager.h"
 #include "platform/input.h"
+#include "platform/player_prefs.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/services/firebase_messaging.h"
@@ -68,7 +69,12 @@ TEST_F(DriverTest, BadLinesAnswerOkFalseAndTheDriverGoesOn) {
                              R"({"cmd":"tick","frames":"ten"})", R"({"cmd":"tick","frames":1000001})",
                              R"({"cmd":"swipe","dir":"sideways"})", R"({"cmd":"pointer","action":"hover"})",
                              R"({"cmd":"drag","from":[1],"to":[2,3]})", R"({"cmd":"wait"})",
-                             R"({"cmd":"prefs","set":{"heart":"many"}})", R"({"cmd":"firebase","status":"Maybe"})",
+                             R"({"cmd":"drag","from":[1e39,0],"to":[2,3]})",
+                             R"({"cmd":"swipe","dir":"up","pixels":1e39})",
+                             R"({"cmd":"pointer","action":"down","x":1e39})",
+                             R"({"cmd":"prefs","set":{"heart":"many"}})",
+                             R"({"cmd":"prefs","set":{"heart":18446744073709551615}})",
+                             R"({"cmd":"firebase","status":"Maybe"})",
                              R"({"cmd":"load","scene":"StartSpace","level":99})", R"({"cmd":"expect","state":"frame"})",
                              R"({"cmd":"click","path":"Nowhere"})", R"({"cmd":"screenshot","file":"x.png"})"}) {
         const Json answer = Send(line);
@@ -92,6 +98,11 @@ TEST_F(DriverTest, HubStartsWithFreshInstallValues) {
     EXPECT_EQ(state["menu"], Json({{"controlSwitch", true}}));
     EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.pageID","equals":3})")["ok"], false);
     EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.pageID","equals":2})")["ok"], true);
+    // Whole numbers are exact, large ones too; floats allow rounding.
+    Send(R"({"cmd":"prefs","set":{"heart":20000}})");
+    EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.heart","equals":20001})")["ok"], false);
+    EXPECT_EQ(Send(R"({"cmd":"expect","state":"data.heart","equals":20000.0})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"expect","state":"timeScale","equals":1.00001})")["ok"], true);
 }
 
 TEST_F(DriverTest, HubStartsTheFirebaseCheckWhoseStatusDecidesReadiness) {
@@ -147,6 +158,17 @@ TEST_F(DriverTest, FindDescribesObjectsInactiveOnesIncluded) {
     EXPECT_EQ(Send(R"({"cmd":"find","path":"Room"})")["children"], Json::array({"door1", "Hidden"}));
 }
 
+TEST_F(DriverTest, FindUnderLooksBelowEveryAncestorOfThatName) {
+    Send(R"({"cmd":"load","scene":"TestRoom"})");
+    auto* map = GameObject::Create("Map");
+    GameObject::Create("Lock", map);   // not below an "Image"
+    GameObject::Create("Image", map);  // an "Image" without a lock comes first
+    GameObject::Create("Lock", GameObject::Create("Image", GameObject::Create("Card", map)));
+    EXPECT_EQ(Send(R"({"cmd":"find","name":"Lock","under":"Image"})")["path"], "Map/Card/Image/Lock");
+    EXPECT_EQ(Send(R"({"cmd":"find","name":"Lock","under":"Map"})")["path"], "Map/Lock");
+    EXPECT_EQ(Send(R"({"cmd":"find","name":"Map","under":"Map"})")["exists"], false);
+}
+
 TEST_F(DriverTest, ClickReachesA3DObjectInTheNextFrameAndInactiveObjectsRefuse) {
     Send(R"({"cmd":"load","scene":"TestRoom"})");
     TakeJournal();
@@ -186,4 +208,14 @@ TEST_F(DriverTest, LogsAreTakenOnce) {
     EXPECT_EQ(logs[0], (Json{{"level", "error"}, {"text", "first"}}));
     EXPECT_EQ(logs[1], (Json{{"level", "info"}, {"text", "second"}}));
     EXPECT_TRUE(Send(R"({"cmd":"logs"})")["logs"].empty());
+}
+
+TEST_F(DriverTest, AStoredKeyThatIsNotUtf8StillGivesAStateAnswer) {
+    Engine::Boot("MainMenu");
+    PlayerPrefs::SetInt("bad\xff", 1);  // as an edited store file can hold
+    std::string line;
+    ASSERT_NO_THROW(line = driver.HandleLine(R"({"cmd":"state"})"));
+    const Json state = Json::parse(line);
+    EXPECT_EQ(state["ok"], true);
+    EXPECT_EQ(state["prefs"]["bad\xEF\xBF\xBD"], 1);
 }

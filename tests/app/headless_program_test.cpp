@@ -67,10 +67,12 @@ TEST_F(HeadlessProgram, DriverAnswersEachLineAndGoesOnAfterBadOnes) {
 
 TEST_F(HeadlessProgram, ScriptGoesOnAfterAFailedAnswerAndExitsWithOne) {
     const fs::path script = dir / "journey.jsonl";
-    std::ofstream(script) << "{\"cmd\":\"expect\",\"state\":\"data.heart\",\"equals\":9}\n{\"cmd\":\"tick\"}\n";
+    // The closing quit of a script does not hide the failure before it.
+    std::ofstream(script) << "{\"cmd\":\"expect\",\"state\":\"data.heart\",\"equals\":9}\n{\"cmd\":\"tick\"}\n"
+                             "{\"cmd\":\"quit\"}\n";
     const ProgramRun failed = Start("--script " + script.string(), "");
     EXPECT_EQ(failed.status, 1);
-    ASSERT_EQ(failed.answers.size(), 2u);
+    ASSERT_EQ(failed.answers.size(), 3u);
     EXPECT_NE(failed.answers[0]["error"].get<std::string>().find("got 0"), std::string::npos);
 
     std::ofstream(script) << "{\"cmd\":\"expect\",\"state\":\"data.heart\",\"equals\":0}\n{\"cmd\":\"quit\"}\n{\"cmd\":\"tick\"}\n";
