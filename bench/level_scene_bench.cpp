@@ -3,13 +3,10 @@
 // level again from its success panel, so the frames measured are those of real play.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/driver.h"
-#include "app/game_setup.h"
-#include "app/options.h"
-#include "platform/log.h"
+#include "bench_game.h"
 
 namespace {
 
@@ -58,30 +55,15 @@ private:
 };
 
 void BM_LevelSceneFrame(benchmark::State& state) {
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "quizrun-level-bench";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-
-    App::Options options;
-    options.headless = true;
-    options.dataDir = data.string();
-    options.assets = QUIZRUN_SOURCE_ASSETS;
-    options.seed = 0;
-    options.lang = "English";
-    Platform::Log::SetEcho(false);
-    if (!App::GameSetup::Configure(options)) {
-        state.SkipWithError("the game could not be set up");
-        return;
-    }
-    App::GameSetup::Boot();
-    App::Driver driver;
-    LevelBot bot(driver);
+    Bench::Game game("quizrun-level-bench");
+    if (!game.ready) return state.SkipWithError("the game could not be set up");
+    LevelBot bot(game.driver);
     bot.Start();
 
     const Json tick = {{"cmd", "tick"}, {"frames", 1}};
     int frame = 0;
     for (auto _ : state) {
-        driver.Handle(tick);
+        game.driver.Handle(tick);
         if (++frame % 10 == 0) {
             state.PauseTiming();
             bot.Decide();
@@ -89,8 +71,6 @@ void BM_LevelSceneFrame(benchmark::State& state) {
         }
     }
     state.counters["levels"] = bot.levelsPlayed;
-    App::GameSetup::Shutdown();
-    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LevelSceneFrame)->MinTime(2.0);
 

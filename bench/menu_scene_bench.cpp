@@ -2,46 +2,14 @@
 // frame of the map while the player pages between worlds.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "app/driver.h"
-#include "app/game_setup.h"
-#include "app/options.h"
-#include "platform/log.h"
+#include "bench_game.h"
 
 namespace {
 
 using App::Json;
 
-// A game set up on the shipped content with a fresh data folder; torn down when it goes.
-class Game {
-public:
-    Game() : data(std::filesystem::temp_directory_path() / "quizrun-menu-bench") {
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        App::Options options;
-        options.headless = true;
-        options.dataDir = data.string();
-        options.assets = QUIZRUN_SOURCE_ASSETS;
-        options.seed = 0;
-        options.lang = "English";
-        Platform::Log::SetEcho(false);
-        ready = App::GameSetup::Configure(options);
-        if (ready) App::GameSetup::Boot();
-    }
-    ~Game() {
-        if (ready) App::GameSetup::Shutdown();
-        std::filesystem::remove_all(data);
-    }
-    bool ready = false;
-    App::Driver driver;
-
-private:
-    std::filesystem::path data;
-};
-
 void BM_MenuSceneBuild(benchmark::State& state) {
-    Game game;
+    Bench::Game game("quizrun-menu-bench");
     if (!game.ready) return state.SkipWithError("the game could not be set up");
     // Two worlds open, so both cards show their buttons as the player pages.
     game.driver.Handle({{"cmd", "prefs"}, {"set", {{"worldUnlocking", 1}}}});
@@ -51,7 +19,7 @@ void BM_MenuSceneBuild(benchmark::State& state) {
 BENCHMARK(BM_MenuSceneBuild);
 
 void BM_MenuFramePaging(benchmark::State& state) {
-    Game game;
+    Bench::Game game("quizrun-menu-bench");
     if (!game.ready) return state.SkipWithError("the game could not be set up");
     game.driver.Handle({{"cmd", "prefs"}, {"set", {{"worldUnlocking", 1}}}});
     game.driver.Handle({{"cmd", "load"}, {"scene", "MainMenu"}});
