@@ -47,8 +47,9 @@ class Game:
         self.process = None
         self.log = None
         self.current = 'start-up'
-        self.history = collections.deque(maxlen=50)
+        self.history = collections.deque(maxlen=100)  # the last 50 commands with their answers
         self.commands = 0
+        self.extra_args = []
 
     # ---- the process
 
@@ -59,6 +60,7 @@ class Game:
             command += ['--seed', str(self.seed)]
         if self.dt != 1.0 / 60.0:
             command += ['--dt', repr(self.dt)]
+        command += self.extra_args
         self.log = tempfile.TemporaryFile(mode='w+', prefix='quizrun-log-')
         env = dict(os.environ, ALSOFT_DRIVERS='null')
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
@@ -109,6 +111,7 @@ class Game:
             answer = ''
         if not answer:
             self.fail('the game ended while answering %s (status %s)' % (line, self.process.poll()))
+        self.history.append('  -> ' + (answer[:200] + '...' if len(answer) > 200 else answer.rstrip('\n')))
         return json.loads(answer)
 
     def send(self, command):
@@ -139,7 +142,8 @@ class Game:
     # ---- time
 
     def tick(self, frames=1):
-        self.send({'cmd': 'tick', 'frames': frames})
+        if frames > 0:
+            self.send({'cmd': 'tick', 'frames': frames})
 
     def wait(self, seconds):
         self.send({'cmd': 'wait', 'seconds': seconds})
