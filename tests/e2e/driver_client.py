@@ -239,6 +239,27 @@ class Game:
         self.swipe(door)
         return entry
 
+    def die_at_a_wrong_door(self, level):
+        """A wrong door: the runner dies and the revive offer shows, the death reported for the level."""
+        self.answer_wrong()
+        self.wait_for_panel('Canvas/panelGameOver', seconds=5)
+        self.expect_events([{'name': '自_排行_关卡死亡次数', 'param': '关卡', 'value': str(level)}])
+
+    def revive_for_a_heart(self, hearts_left):
+        """The offer's heart button: one heart spent, the level frozen while the runner comes back, then
+        the continue panel's click lets it run on."""
+        self.expect('Canvas/panelGameOver/btnResurgence', 'activeSelf', True)
+        self.click('Canvas/panelGameOver/btnResurgence')
+        self.expect_events([{'name': '自_数量_用心复活次数'}])
+        self.expect_prefs(heart=hearts_left)
+        self.expect('Canvas/panelGameOver/ImgHeart/Text', 'text', str(hearts_left))
+        self.expect_state('timeScale', 0)
+        self.wait_for_panel('Canvas/panelResurgence', seconds=6)
+        self.expect_state('level.noResurrection', False)
+        self.expect_state('timeScale', 0)
+        self.click('Canvas/panelResurgence/btnResurgence')
+        self.expect_state('timeScale', 1)
+
     def play_to_success(self, topics_at_most=200):
         """Answers every topic right until the success panel shows (closing the tutorial's hint)."""
         for _ in range(topics_at_most):

@@ -38,23 +38,9 @@ def journey(game):
         game.send({'cmd': 'load', 'scene': 'StartSpace', 'level': 2, 'world': 0})
         game.until_state('level.controlSwitch', True, seconds=2)
     with game.step('a wrong door on level 2 kills the runner'):
-        game.answer_wrong()
-        game.wait_for_panel('Canvas/panelGameOver', seconds=5)
-        game.expect('Canvas/panelGameOver/btnResurgence', 'activeSelf', True)
-        game.expect_events([{'name': '自_排行_关卡死亡次数', 'param': '关卡', 'value': '2'}])
-
-    with game.step('the heart revive spends the one heart and freezes the level'):
-        game.click('Canvas/panelGameOver/btnResurgence')
-        game.expect_events([{'name': '自_数量_用心复活次数'}])
-        game.expect_prefs(heart=0)
-        game.expect('Canvas/panelGameOver/ImgHeart/Text', 'text', '0')
-        game.expect_state('timeScale', 0)
-    with game.step('the runner comes back and the continue panel holds it'):
-        game.wait_for_panel('Canvas/panelResurgence', seconds=6)
-        game.expect_state('level.noResurrection', False)
-        game.expect_state('timeScale', 0)
-        game.click('Canvas/panelResurgence/btnResurgence')
-        game.expect_state('timeScale', 1)
+        game.die_at_a_wrong_door(2)
+    with game.step('the heart revive spends the one heart and the runner carries on'):
+        game.revive_for_a_heart(hearts_left=0)
 
     with game.step('level 2 finished after its revive'):
         game.play_to_success()

@@ -193,20 +193,9 @@ def world_one_revived(game):
     with game.step('level 4: a wrong door'):
         start_level(game, 4)
         game.until_state('level.controlSwitch', True, seconds=2)
-        game.answer_wrong()
-        game.wait_for_panel('Canvas/panelGameOver', seconds=5)
-        game.expect('Canvas/panelGameOver/btnResurgence', 'activeSelf', True)
-        game.expect_events([{'name': '自_排行_关卡死亡次数', 'param': '关卡', 'value': '4'}])
+        game.die_at_a_wrong_door(4)
     with game.step('level 4 revived for a heart'):
-        game.click('Canvas/panelGameOver/btnResurgence')
-        game.expect_prefs(heart=2)
-        game.expect('Canvas/panelGameOver/ImgHeart/Text', 'text', '2')
-        game.expect_state('timeScale', 0)
-        game.expect_events([{'name': '自_数量_用心复活次数'}])
-        game.wait_for_panel('Canvas/panelResurgence', seconds=6)
-        game.expect_state('level.noResurrection', False)
-        game.click('Canvas/panelResurgence/btnResurgence')
-        game.expect_state('timeScale', 1)
+        game.revive_for_a_heart(hearts_left=2)
     with game.step('level 4 finished silver'):
         game.play_to_success()
         game.expect('Canvas/panelSucceed/img_Blue', 'activeSelf', True)
