@@ -15,6 +15,9 @@ test: build
 test-asan:
 	$(MAKE) test PRESET=asan
 
+test-tsan:
+	$(MAKE) test PRESET=tsan
+
 bench: build
 	./build/$(PRESET)/bench/quizrun_bench
 

@@ -6,6 +6,7 @@
 #include "core/data_manager.h"
 #include "platform/input.h"
 #include "platform/player_prefs.h"
+#include "platform/services/ad_simulation.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/services/firebase_messaging.h"
@@ -108,6 +109,7 @@ TEST_F(DriverTest, HubStartsWithFreshInstallValues) {
 TEST_F(DriverTest, HubStartsTheFirebaseCheckWhoseStatusDecidesReadiness) {
     for (const auto& [status, ready] : {std::pair{"Available", true}, std::pair{"UnavailableOther", false}}) {
         Engine::ResetForTests();
+        Services::AdSimulation::ResetForTests();
         Script::FirebaseEvent::FirebaseEvent::ResetForTests();
         Services::FirebaseMessaging::ResetForTests();
         EXPECT_EQ(Send(std::string(R"({"cmd":"firebase","status":")") + status + "\"}")["ok"], true);

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_manager.h"
+#include "platform/services/ad_simulation.h"
 #include "platform/time.h"
 
 namespace TestSupport {
@@ -45,6 +46,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Engine::ResetForTests();
+        Platform::Services::AdSimulation::ResetForTests();
         Platform::PlayerPrefs::ResetForTests();
         Platform::Log::SetEcho(false);
         Platform::Log::ResetForTests();
@@ -52,6 +54,7 @@ protected:
     }
     void TearDown() override {
         Platform::Engine::ResetForTests();
+        Platform::Services::AdSimulation::ResetForTests();
         Platform::Log::SetEcho(true);
     }
 

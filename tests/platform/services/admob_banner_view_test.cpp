@@ -48,6 +48,7 @@ TEST_F(AdMobBannerViewTest, ALoadAnswersAfterTheLatencyInTheNextFrame) {
     for (const auto& [fill, expected] : cases) {
         SCOPED_TRACE(static_cast<int>(fill));
         Platform::Engine::ResetForTests();
+        Platform::Services::AdSimulation::ResetForTests();
         AdSimulation::fill = fill;
         AdMobEventProbe probe;
         auto view = Make(probe);
