@@ -10,8 +10,7 @@
 #include "platform/rect_transform.h"
 #include "platform/scroll_rect.h"
 #include "platform/toggle.h"
-#include "platform/toggle_group.h"
-#include "scenes/menu_text.h"
+#include "scenes/palette.h"
 #include "scenes/scene_kit.h"
 
 namespace Scenes {
@@ -20,6 +19,7 @@ namespace {
 using Platform::Color;
 using Platform::GameObject;
 using namespace Kit;
+using namespace Palette;
 
 // The view shows one page with a strip of each neighbour. The page view places page i at i * w / W of
 // the scroll range (w the view's width, W the content's), so a content of (pages - 1) view widths puts
@@ -31,17 +31,35 @@ constexpr float kContentWidth = kViewWidth * (kPages - 1);
 constexpr float kPitch = (kContentWidth - kViewWidth) / (kPages - 1);
 constexpr float kPageWidth = kPitch - 40.0f;
 
-const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
-const Color kCard{0.16f, 0.18f, 0.26f, 0.96f};
-const Color kPage{0.24f, 0.27f, 0.38f, 1.0f};
-const Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
-const Color kGrey{0.5f, 0.5f, 0.55f, 1.0f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-const Color kSilver{0.72f, 0.8f, 0.9f, 1.0f};
-const Color kHeartRed{0.9f, 0.2f, 0.3f, 1.0f};
-const Color kDotOff{1.0f, 1.0f, 1.0f, 0.35f};
-// The door colours of the level scene, in code order 1 to 4.
-const Color kDoors[] = {{1, 0, 0, 1}, {1, 0.9f, 0, 1}, {0, 0.4f, 1, 1}, {0.2f, 1, 0, 1}};
+// Where every part of the panel sits: a layout change happens here and nowhere else. Page p stands at
+// kViewWidth / 2 + p * kPitch from the content's left edge.
+const struct {
+    Placement btnHowToPlay{.size = {520, 130}, .position = {0, 170}, .anchor = kBottomEdge};
+    PanelFrame frame{.card = {.size = {1040, 1600}}, .title = {.size = {900, 130}, .position = {0, 680}},
+                     .titleSize = 72, .titleSpacing = 6.0f};
+    Placement scrollView{.size = {kViewWidth, kViewHeight}, .position = {0, 40}};
+    // Pinned at the view's left edge: position 0 shows the first page.
+    Placement content{.size = {kContentWidth, kViewHeight}, .anchor = kLeftEdge, .pivot = kLeftEdge};
+    glm::vec2 pageSize{kPageWidth, kViewHeight};
+    Placement picture{.size = {kPageWidth - 60, 420}, .position = {0, 220}};  // in each page
+    Placement text{.size = {kPageWidth - 60, 420}, .position = {0, -240}};    // in each page
+    DotRow dots{.position = {0, -520}, .dot = 32.0f, .pitch = 60.0f};
+    Placement btnClose{.size = {420, 120}, .position = {0, -660}};
+    // The pictures' shapes (in each picture).
+    Placement topic{.size = {460, 70}, .position = {0, 110}};
+    Placement room{.size = {300, 200}, .position = {0, -60}};
+    Placement doors[4] = {{.size = {90, 90}, .position = {0, 120}},
+                          {.size = {90, 90}, .position = {170, 0}},
+                          {.size = {90, 90}, .position = {0, -120}},
+                          {.size = {90, 90}, .position = {-170, 0}}};
+    Placement runner{.size = {60, 60}};
+    Placement heart{.size = {150, 150}, .position = {-110, 0}};
+    Placement video{.size = {180, 130}, .position = {110, 0}};
+    Placement gold{.size = {140, 140}, .position = {-100, 0}};
+    Placement silver{.size = {140, 140}, .position = {100, 0}};
+} kLayout;
+
+inline constexpr Color kPictureBack{1, 1, 1, 0.08f};
 
 struct PageText {
     const char* key;
@@ -57,25 +75,24 @@ const PageText kTexts[kPages] = {
 
 // The picture of page p: a few shapes that show the rule.
 void Illustration(GameObject* picture, int page) {
+    const auto& at = kLayout;
     switch (page) {
         case 0:  // the topic line over a room
-            Picture(Widget("Topic", picture, {460, 70}, {0, 110}), {0, 0, 0, 0.45f});
-            Picture(Widget("Room", picture, {300, 200}, {0, -60}), {0.82f, 0.78f, 0.72f, 1});
+            Picture(Widget("Topic", picture, at.topic), kTopicBack);
+            Picture(Widget("Room", picture, at.room), kWall);
             break;
         case 1:  // four doors around the runner
-            for (int d = 0; d < 4; ++d) {
-                const glm::vec2 at[] = {{0, 120}, {170, 0}, {0, -120}, {-170, 0}};
-                Picture(Widget("Door" + std::to_string(d + 1), picture, {90, 90}, at[d]), kDoors[d]);
-            }
-            Picture(Widget("Runner", picture, {60, 60}), {0.95f, 0.55f, 0.2f, 1});
+            for (int d = 0; d < 4; ++d)
+                Picture(Widget("Door" + std::to_string(d + 1), picture, at.doors[d]), kDoorCodes[static_cast<size_t>(d)]);
+            Picture(Widget("Runner", picture, at.runner), kRunner);
             break;
         case 2:  // a heart and a video
-            Picture(Widget("Heart", picture, {150, 150}, {-110, 0}), kHeartRed, "Texture/heart");
-            Picture(Widget("Video", picture, {180, 130}, {110, 0}), kGreen);
+            Picture(Widget("Heart", picture, at.heart), kHeartRed, "Texture/heart");
+            Picture(Widget("Video", picture, at.video), kGreen);
             break;
         default:  // gold and silver
-            Picture(Widget("Gold", picture, {140, 140}, {-100, 0}), kGold);
-            Picture(Widget("Silver", picture, {140, 140}, {100, 0}), kSilver);
+            Picture(Widget("Gold", picture, at.gold), kGold);
+            Picture(Widget("Silver", picture, at.silver), kSilver);
             break;
     }
 }
@@ -83,49 +100,31 @@ void Illustration(GameObject* picture, int page) {
 }  // namespace
 
 void BuildHowToPlay(GameObject* canvas, SlidePage* slidePage) {
-    Platform::Button* open = MenuText::LocalizedButton("btnHowToPlay", canvas, "menu.howToPlay", "How to play",
-                                                       {520, 130}, {0, 0}, kGreen);
-    open->GetComponent<Platform::RectTransform>()->SetPinned({0.5f, 0.0f}, {520, 130}, {0, 170});
+    const auto& at = kLayout;
+    Platform::Button* open =
+        LocalizedButton("btnHowToPlay", canvas, at.btnHowToPlay, kGreen, "menu.howToPlay", "How to play");
     auto* opener = open->gameObject()->AddComponent<HowToPlay>();
     opener->slidePage = slidePage;
 
-    GameObject* panel = Stretched("panelHowToPlay", canvas);
-    Picture(panel, kShade);  // takes the clicks that miss the panel's own widgets
-    Picture(Widget("Card", panel, {1040, 1600}), kCard);
-    MenuText::Title(Widget("Title", panel, {900, 130}, {0, 680}), "menu.howToPlay", "How to play", 72, 6.0f);
+    // Hidden once its parts are in: they wake with the scene.
+    GameObject* panel = Panel(canvas, "panelHowToPlay", at.frame, "menu.howToPlay", "How to play", false);
 
-    GameObject* view = Widget("ScrollView", panel, {kViewWidth, kViewHeight}, {0, 40});
-    GameObject* content = GameObject::Create("Content", view);
-    auto* contentRect = content->AddComponent<Platform::RectTransform>();
-    // Pinned at the view's left edge: position 0 shows the first page.
-    contentRect->pivot = {0.0f, 0.5f};
-    contentRect->SetPinned({0.0f, 0.5f}, {kContentWidth, kViewHeight}, {0, 0});
+    GameObject* view = Widget("ScrollView", panel, at.scrollView);
+    auto* contentRect = Widget("Content", view, at.content)->GetComponent<Platform::RectTransform>();
     for (int p = 0; p < kPages; ++p) {
         const float x = kViewWidth / 2 + kPitch * static_cast<float>(p);
-        GameObject* page = Widget("Page" + std::to_string(p), content, {kPageWidth, kViewHeight}, {x, 0}, {0.0f, 0.5f});
+        GameObject* page =
+            Widget("Page" + std::to_string(p), contentRect->gameObject(), {.size = at.pageSize, .position = {x, 0}, .anchor = kLeftEdge});
         Picture(page, kPage);
-        GameObject* picture = Widget("Picture", page, {kPageWidth - 60, 420}, {0, 220});
-        Picture(picture, {1, 1, 1, 0.08f});
+        GameObject* picture = Widget("Picture", page, at.picture);
+        Picture(picture, kPictureBack);
         Illustration(picture, p);
-        MenuText::Localized(Widget("Text", page, {kPageWidth - 60, 420}, {0, -240}), kTexts[p].key, kTexts[p].english,
-                            32);
+        Localized(Widget("Text", page, at.text), kTexts[p].key, kTexts[p].english, 32);
     }
     auto* scroll = view->AddComponent<Platform::ScrollRect>();
     scroll->content = contentRect;
 
-    GameObject* dots = Widget("Dots", panel, {60.0f * kPages, 60}, {0, -520});
-    auto* group = dots->AddComponent<Platform::ToggleGroup>();
-    for (int p = 0; p < kPages; ++p) {
-        GameObject* dot = Widget("Dot" + std::to_string(p), dots, {32, 32},
-                                 {(static_cast<float>(p) - (kPages - 1) / 2.0f) * 60.0f, 0});
-        Picture(dot, kDotOff);
-        GameObject* lit = Stretched("On", dot);
-        Picture(lit, Color::White())->raycastTarget = false;
-        auto* toggle = dot->AddComponent<Platform::Toggle>();
-        toggle->interactable = false;  // the dots follow the pages
-        toggle->SetGraphic(lit);
-        toggle->SetGroup(group);
-    }
+    GameObject* dots = PageDots(panel, "Dots", kPages, at.dots);
     // The first page is the one shown until the page view reports another.
     dots->transform()->GetChild(0)->gameObject()->GetComponent<Platform::Toggle>()->SetIsOnWithoutNotify(true);
 
@@ -135,7 +134,7 @@ void BuildHowToPlay(GameObject* canvas, SlidePage* slidePage) {
     pages->sensitivity = 0.5f;
     opener->pageView = pages;
 
-    MenuText::LocalizedButton("btnClose", panel, "menu.close", "Close", {420, 120}, {0, -660}, kGrey)
+    LocalizedButton("btnClose", panel, at.btnClose, kGrey, "menu.close", "Close")
         ->onClick.AddListener(opener, &HowToPlay::OnClickClose);
     open->onClick.AddListener(opener, &HowToPlay::OnClickOpen);
     opener->panelHowToPlay = panel;

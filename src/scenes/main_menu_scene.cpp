@@ -13,8 +13,8 @@
 #include "platform/rect_transform.h"
 #include "scenes/animation_callback.h"
 #include "scenes/how_to_play_panel.h"
-#include "scenes/menu_text.h"
 #include "scenes/music_control_object.h"
+#include "scenes/palette.h"
 #include "scenes/scene_kit.h"
 #include "scenes/world_pager_object.h"
 
@@ -24,87 +24,81 @@ namespace {
 using Platform::Color;
 using Platform::GameObject;
 using namespace Kit;
+using namespace Palette;
 
-const Color kBackground{0.11f, 0.13f, 0.2f, 1.0f};
-const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
-const Color kCard{0.16f, 0.18f, 0.26f, 0.96f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-const Color kSilver{0.72f, 0.8f, 0.9f, 1.0f};
-const Color kHeartRed{0.9f, 0.2f, 0.3f, 1.0f};
-const Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
-const Color kGrey{0.5f, 0.5f, 0.55f, 1.0f};
-const Color kWarning{1.0f, 0.45f, 0.4f, 1.0f};
-
-constexpr glm::vec2 kTop{0.5f, 1.0f};
+// Where every widget of the menu's canvas sits, one table per panel: a layout change happens here and
+// nowhere else. The map and the how-to-play panel have theirs in their own builders.
 constexpr float kCounterY = -280.0f;
+const struct {
+    Placement title{.size = {760, 140}, .position = {0, -130}, .anchor = kTopEdge};
+    // Each counter: its icon, and its label left-aligned after the icon.
+    Placement silverIcon{.size = {64, 64}, .position = {-450, kCounterY}, .anchor = kTopEdge};
+    Placement silverSum{.size = {150, 80}, .position = {-330, kCounterY}, .anchor = kTopEdge};
+    Placement goldIcon{.size = {64, 64}, .position = {-170, kCounterY}, .anchor = kTopEdge};
+    Placement goldSum{.size = {150, 80}, .position = {-50, kCounterY}, .anchor = kTopEdge};
+    Placement heartIcon{.size = {64, 64}, .position = {110, kCounterY}, .anchor = kTopEdge};
+    Placement heart{.size = {150, 80}, .position = {230, kCounterY}, .anchor = kTopEdge};
+    Placement heartAnimation{.size = {220, 220}};  // in the heart label
+    Placement btnGetHeart{.size = {90, 90}, .position = {410, kCounterY}, .anchor = kTopEdge};
+    // The sound switch: one of the two shows, in the same place.
+    Placement sound{.size = {200, 90}, .position = {-120, -90}, .anchor = kTopRight};
+} kTopBarLayout;
 
-// A widget pinned to the top edge of the canvas.
-GameObject* AtTop(const std::string& name, GameObject* canvas, glm::vec2 size, glm::vec2 position) {
-    return Widget(name, canvas, size, position, kTop);
-}
+const struct {
+    PanelFrame frame{.card = {.size = {860, 1000}}, .title = {.size = {780, 130}, .position = {0, 390}}, .titleSpacing = 4.0f};
+    Placement message{.size = {720, 160}, .position = {0, 250}};
+    Placement heartIcon{.size = {150, 150}, .position = {0, 60}};
+    Placement txtNone{.size = {760, 90}, .position = {0, -90}};
+    Placement btnKanShiPin{.size = {620, 150}, .position = {0, -230}};
+    Placement btnClose{.size = {420, 120}, .position = {0, -400}};
+} kGetHeartLayout;
 
-// A counter: its icon "<name>Icon" and its label "<name>", left-aligned after the icon.
-Platform::Text* Counter(GameObject* canvas, const std::string& name, float x, Color icon, const std::string& sprite) {
-    Picture(AtTop(name + "Icon", canvas, {64, 64}, {x, kCounterY}), icon, sprite);
-    return Label(AtTop(name, canvas, {150, 80}, {x + 120, kCounterY}), "0", 56, Color::White(),
-                 Platform::TextAnchor::MiddleLeft);
-}
+const struct {
+    PanelFrame frame{.card = {.size = {860, 1000}}, .title = {.size = {780, 130}, .position = {0, 390}}, .titleSpacing = 4.0f};
+    Placement message{.size = {720, 140}, .position = {0, 250}};
+    // The price and a heart beside it.
+    Placement txtNumber{.size = {200, 140}, .position = {-60, 80}};
+    Placement heartIcon{.size = {110, 110}, .position = {100, 80}};
+    Placement btnBuy{.size = {520, 150}, .position = {0, -120}};
+    Placement txtNotEnough{.size = {720, 90}, .position = {0, -250}};
+    Placement btnClose{.size = {420, 120}, .position = {0, -400}};
+} kUpgradeLayout;
 
-// The heart animation, the heart label's first child: hidden, about a second on unscaled time, ending in
-// AddHearCallback.
-void HeartAnimation(Platform::Text* heart) {
-    GameObject* animation = Widget("heartAnimation", heart->gameObject(), {220, 220});
-    Picture(animation, kHeartRed, "Texture/heart")->raycastTarget = false;
-    auto* clip = animation->AddComponent<Platform::Animation>();
-    clip->clip = "heart";
-    clip->length = 1.0;
-    clip->unscaledTime = true;
-    clip->SetEndEvent(animation->AddComponent<AnimationCallback>(), &AnimationCallback::AddHearCallback);
-    animation->SetActive(false);
-}
-
-// A panel: a shade over the whole screen (it takes the clicks that miss the card's widgets) with a card
-// and a title; hidden.
-GameObject* Panel(GameObject* canvas, const std::string& name, glm::vec2 card, const std::string& key,
-                  const std::string& title) {
-    GameObject* panel = Stretched(name, canvas);
-    Picture(panel, kShade);
-    Picture(Widget("Card", panel, card), kCard);
-    MenuText::Title(Widget("Title", panel, {card.x - 80.0f, 130.0f}, {0, card.y / 2 - 110.0f}), key, title, 64, 4.0f);
-    panel->SetActive(false);
-    return panel;
+// A counter: its icon "<name>Icon" and its label "<name>".
+Platform::Text* Counter(GameObject* canvas, const std::string& name, const Placement& icon, const Placement& label,
+                        Color color, const std::string& sprite) {
+    Picture(Widget(name + "Icon", canvas, icon), color, sprite);
+    return Label(Widget(name, canvas, label), "0", 56, Color::White(), Platform::TextAnchor::MiddleLeft);
 }
 
 GameObject* GetHeartPanel(GameObject* canvas, MainMenuUIManager* ui) {
-    GameObject* panel = Panel(canvas, "panelGetHeart", {860, 1000}, "menu.getHeart.title", "Get a heart");
-    MenuText::Localized(Widget("Message", panel, {720, 160}, {0, 250}), "menu.getHeart.message",
-                        "Watch a short video\nto get one heart.", 46);
-    Picture(Widget("heartIcon", panel, {150, 150}, {0, 60}), kHeartRed, "Texture/heart");
-    GameObject* none = Widget("Txt_None", panel, {760, 90}, {0, -90});
-    MenuText::Localized(none, "menu.getHeart.none", "No video right now. Try again later.", 34, kWarning);
+    const auto& at = kGetHeartLayout;
+    GameObject* panel = Panel(canvas, "panelGetHeart", at.frame, "menu.getHeart.title", "Get a heart");
+    Localized(Widget("Message", panel, at.message), "menu.getHeart.message", "Watch a short video\nto get one heart.", 46);
+    Picture(Widget("heartIcon", panel, at.heartIcon), kHeartRed, "Texture/heart");
+    GameObject* none = Widget("Txt_None", panel, at.txtNone);
+    Localized(none, "menu.getHeart.none", "No video right now. Try again later.", 34, kWarning);
     none->SetActive(false);
-    Platform::Button* watch =
-        MenuText::LocalizedButton("btnKanShiPin", panel, "menu.getHeart.watch", "Watch a video", {620, 150}, {0, -230}, kGreen);
     // The notice to show when no video is ready is this panel's "Txt_None".
-    watch->onClick.AddListener(Platform::Callback<>::Bind([ui, none] { ui->OnClickKanShiPin(none); }, ui));
-    MenuText::LocalizedButton("btnClose", panel, "menu.close", "Close", {420, 120}, {0, -400}, kGrey)
+    LocalizedButton("btnKanShiPin", panel, at.btnKanShiPin, kGreen, "menu.getHeart.watch", "Watch a video")
+        ->onClick.AddListener(Platform::Callback<>::Bind([ui, none] { ui->OnClickKanShiPin(none); }, ui));
+    LocalizedButton("btnClose", panel, at.btnClose, kGrey, "menu.close", "Close")
         ->onClick.AddListener(ui, &MainMenuUIManager::HidePanelGetHeart);
     return panel;
 }
 
 GameObject* UpgradePanel(GameObject* canvas, MainMenuUIManager* ui) {
-    GameObject* panel = Panel(canvas, "panelUpgrade", {860, 1000}, "menu.upgrade.title", "Upgrade to gold");
-    MenuText::Localized(Widget("Message", panel, {720, 140}, {0, 250}), "menu.upgrade.message",
-                        "Make this level gold for", 46);
-    // The price and a heart beside it.
-    Label(Widget("Txt_Number", panel, {200, 140}, {-60, 80}), "0", 110, Color::White(), Platform::TextAnchor::MiddleRight);
-    Picture(Widget("heartIcon", panel, {110, 110}, {100, 80}), kHeartRed, "Texture/heart");
+    const auto& at = kUpgradeLayout;
+    GameObject* panel = Panel(canvas, "panelUpgrade", at.frame, "menu.upgrade.title", "Upgrade to gold");
+    Localized(Widget("Message", panel, at.message), "menu.upgrade.message", "Make this level gold for", 46);
+    Label(Widget("Txt_Number", panel, at.txtNumber), "0", 110, Color::White(), Platform::TextAnchor::MiddleRight);
+    Picture(Widget("heartIcon", panel, at.heartIcon), kHeartRed, "Texture/heart");
     // The buy button is bound by the menu to the level whose panel is open.
-    MenuText::LocalizedButton("Btn_buy", panel, "menu.upgrade.buy", "Buy", {520, 150}, {0, -120}, kGold);
-    GameObject* notEnough = Widget("Txt_NotEnough", panel, {720, 90}, {0, -250});
-    MenuText::Localized(notEnough, "menu.upgrade.notEnough", "Not enough hearts", 42, kWarning);
+    LocalizedButton("Btn_buy", panel, at.btnBuy, kGold, "menu.upgrade.buy", "Buy");
+    GameObject* notEnough = Widget("Txt_NotEnough", panel, at.txtNotEnough);
+    Localized(notEnough, "menu.upgrade.notEnough", "Not enough hearts", 42, kWarning);
     notEnough->SetActive(false);
-    MenuText::LocalizedButton("btnClose", panel, "menu.close", "Close", {420, 120}, {0, -400}, kGrey)
+    LocalizedButton("btnClose", panel, at.btnClose, kGrey, "menu.close", "Close")
         ->onClick.AddListener(ui, &MainMenuUIManager::HidePanelUpgrade);
     return panel;
 }
@@ -117,24 +111,21 @@ void BuildMainMenu() {
     GameObject* canvas = Canvas("Canvas");
     auto* ui = canvas->AddComponent<MainMenuUIManager>();
     DataManager* dm = DataManager::Instance();
+    const auto& at = kTopBarLayout;
 
-    Picture(Stretched("Background", canvas), kBackground);
-    MenuText::Title(AtTop("Title", canvas, {760, 140}, {0, -130}), "menu.title", "Quiz Run", 88, 8.0f);
+    Picture(Stretched("Background", canvas), kMenuBackground);
+    Title(Widget("Title", canvas, at.title), "menu.title", "Quiz Run", 88, 8.0f);
 
-    ui->silverSum = Counter(canvas, "silverSum", -450, kSilver, "");
-    ui->goldSum = Counter(canvas, "goldSum", -170, kGold, "");
-    ui->heart = Counter(canvas, "heart", 110, kHeartRed, "Texture/heart");
-    HeartAnimation(ui->heart);
-    Platform::Button* getHeart =
-        MenuText::LocalizedButton("btnGetHeart", canvas, "menu.getHeart.open", "+", {90, 90}, {0, 0}, kGreen);
-    getHeart->GetComponent<Platform::RectTransform>()->SetPinned(kTop, {90, 90}, {410, kCounterY});
-    getHeart->onClick.AddListener(ui, &MainMenuUIManager::ShowPanelGetHear);
+    ui->silverSum = Counter(canvas, "silverSum", at.silverIcon, at.silverSum, kSilver, "");
+    ui->goldSum = Counter(canvas, "goldSum", at.goldIcon, at.goldSum, kGold, "");
+    ui->heart = Counter(canvas, "heart", at.heartIcon, at.heart, kHeartRed, "Texture/heart");
+    HeartAnimation(ui->heart->gameObject(), "heartAnimation", at.heartAnimation);
+    LocalizedButton("btnGetHeart", canvas, at.btnGetHeart, kGreen, "menu.getHeart.open", "+")
+        ->onClick.AddListener(ui, &MainMenuUIManager::ShowPanelGetHear);
 
-    // One of the two is shown: mute while the sound is on, play while it is off. The menu binds them.
-    ui->mute = MenuText::LocalizedButton("mute", canvas, "menu.sound.on", "Sound on", {200, 90}, {0, 0}, kGreen);
-    ui->play = MenuText::LocalizedButton("play", canvas, "menu.sound.off", "Sound off", {200, 90}, {0, 0}, kGrey);
-    for (Platform::Button* b : {ui->mute, ui->play})
-        b->GetComponent<Platform::RectTransform>()->SetPinned({1.0f, 1.0f}, {200, 90}, {-120, -90});
+    // Mute shows while the sound is on, play while it is off. The menu wires both on its first frame.
+    ui->mute = LocalizedButton("mute", canvas, at.sound, kGreen, "menu.sound.on", "Sound on");
+    ui->play = LocalizedButton("play", canvas, at.sound, kGrey, "menu.sound.off", "Sound off");
     ui->mute->gameObject()->SetActive(dm->noMute);
     ui->play->gameObject()->SetActive(!dm->noMute);
 

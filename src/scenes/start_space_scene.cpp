@@ -24,6 +24,7 @@
 #include "platform/scene_manager.h"
 #include "scenes/animation_callback.h"
 #include "scenes/dev_tools.h"
+#include "scenes/palette.h"
 #include "scenes/scene_kit.h"
 
 namespace Scenes {
@@ -34,6 +35,71 @@ using Platform::GameObject;
 using Platform::PrimitiveShape;
 using Platform::Transform;
 using namespace Kit;
+using namespace Palette;
+
+// Where every widget of the level's canvas sits, one table per panel: a layout change happens here and
+// nowhere else. The panels' titles sit 110 units below their card's top edge.
+const struct {
+    Placement topicBack{.size = {1020, 300}, .position = {0, -200}, .anchor = kTopEdge};
+    Placement txtTopic{.size = {960, 260}};
+    Placement countdownBar{.size = {900, 40}, .position = {0, -385}, .anchor = kTopEdge};
+} kHudLayout;
+
+const struct {
+    PanelFrame frame{.card = {.size = {860, 1300}}, .title = {.size = {780, 140}, .position = {0, 540}}};
+    Placement topicsLeft{.size = {700, 70}, .position = {0, 400}};
+    Placement txtNumerator{.size = {300, 150}, .position = {0, 300}};
+    Placement imgHeart{.size = {300, 130}, .position = {0, 120}};
+    Placement heartIcon{.size = {110, 110}, .position = {-70, 0}};   // in imgHeart
+    Placement heartCount{.size = {150, 110}, .position = {70, 0}};   // in imgHeart
+    Placement heartAnimation{.size = {320, 320}};                    // in imgHeart
+    Placement btnResurgence{.size = {640, 150}, .position = {0, -100}};
+    Placement btnKanGuangGao{.size = {640, 150}, .position = {0, -290}};
+    Placement btnClose{.size = {420, 120}, .position = {0, -470}};
+} kGameOverLayout;
+
+const struct {
+    PanelFrame frame{.card = {.size = {860, 1300}}, .title = {.size = {780, 140}, .position = {0, 540}}};
+    Placement message{.size = {700, 200}, .position = {0, 300}};
+    Placement btnHome{.size = {360, 150}, .position = {-210, 40}};
+    Placement btnAgain{.size = {360, 150}, .position = {210, 40}};
+    // The native advertisement and its six parts (in the view).
+    Placement nativeAd{.size = {820, 420}, .position = {0, -360}};
+    Placement bigPicture{.size = {360, 300}, .position = {-210, 20}};
+    Placement headline{.size = {400, 80}, .position = {190, 130}};
+    Placement body{.size = {400, 140}, .position = {190, 20}};
+    Placement action{.size = {300, 80}, .position = {190, -120}};
+    Placement adMark{.size = {40, 40}, .position = {390, 190}};
+    Placement source{.size = {400, 50}, .position = {-190, -180}};
+} kWaitLayout;
+
+const struct {
+    PanelFrame frame{.card = {.size = {860, 1300}}, .title = {.size = {780, 140}, .position = {0, 540}}};
+    // Each result picture, with its caption, its world-unlock notice and the "btn_OK" in the same place.
+    Placement picture{.size = {600, 520}, .position = {0, 120}};
+    Placement caption{.size = {560, 120}, .position = {0, 150}};
+    Placement notice{.size = {560, 110}, .position = {0, -170}};
+    Placement btnOk{.size = {260, 110}, .position = {0, -170}};
+    Placement btnHome{.size = {360, 150}, .position = {-210, -420}};
+    Placement btnAgain{.size = {360, 150}, .position = {210, -420}};
+} kSucceedLayout;
+
+const struct {
+    PanelFrame frame{.card = {.size = {760, 600}}, .title = {.size = {680, 140}, .position = {0, 190}}};
+    Placement btnResurgence{.size = {520, 160}, .position = {0, -80}};
+} kResurgenceLayout;
+
+const struct {
+    Placement btnTiShi{.size = {440, 160}, .position = {0, -520}};
+    Placement hint{.size = {900, 520}, .position = {0, 120}};
+} kTiShiLayout;
+
+const struct {
+    PanelFrame frame{.card = {.size = {860, 1000}}, .title = {.size = {780, 140}, .position = {0, 390}}};
+    Placement btnResurgence{.size = {640, 150}, .position = {0, 60}};
+    Placement btnKanGuangGao{.size = {640, 150}, .position = {0, -130}};
+    Placement btnGiveUp{.size = {420, 120}, .position = {0, -320}};
+} kOverTimeLayout;
 
 // The room: floor on the x/z plane, 10 x 10 units, walls 3 high; the runner waits at the centre.
 constexpr float kHalf = 5.0f;
@@ -42,20 +108,6 @@ constexpr float kDoorWidth = 1.6f;
 constexpr float kDoorHeight = 2.4f;
 constexpr float kSpot = 4.4f;       // doorway spots, from the centre
 constexpr float kStopShort = 1.4f;  // a runner through a wrong door stops this far before its spot
-
-const Color kWallColor{0.82f, 0.78f, 0.72f, 1.0f};
-const Color kFloorColor{0.62f, 0.55f, 0.48f, 1.0f};
-const Color kDoorColor{0.9f, 0.9f, 0.9f, 1.0f};
-const Color kSymbolColor{0.12f, 0.12f, 0.14f, 1.0f};
-const Color kFrameColor{0.3f, 0.22f, 0.16f, 1.0f};
-const Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
-const Color kCard{0.16f, 0.18f, 0.26f, 0.96f};
-const Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-const Color kSilverBlue{0.45f, 0.7f, 1.0f, 1.0f};
-const Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
-const Color kOrange{0.95f, 0.55f, 0.2f, 1.0f};
-const Color kGrey{0.5f, 0.5f, 0.55f, 1.0f};
-const Color kHeartRed{0.9f, 0.2f, 0.3f, 1.0f};
 
 glm::quat TurnY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
@@ -67,21 +119,21 @@ glm::vec3 OnDoor(float width, float height) { return {width / kDoorWidth, height
 // symbols of codes 0 to 4, child 5 the frame.
 Platform::MeshRenderer* Door(GameObject* room, int id, glm::vec3 position, float turn) {
     Platform::MeshRenderer* door = Solid("door" + std::to_string(id), room, PrimitiveShape::Quad, position,
-                                         {kDoorWidth, kDoorHeight, 1.0f}, kDoorColor);
+                                         {kDoorWidth, kDoorHeight, 1.0f}, kDoor);
     door->material().SetColor("_EmissionColor", Color::Black());
     GameObject* o = door->gameObject();
     o->transform()->localRotation = TurnY(turn);
     const glm::vec3 front{0.0f, 0.15f, -0.02f};  // a little above the middle, in front of the door
-    Solid("Circle", o, PrimitiveShape::Sphere, front, OnDoor(0.55f, 0.55f), kSymbolColor);   // code 0
-    Solid("Square", o, PrimitiveShape::Box, front, OnDoor(0.5f, 0.5f), kSymbolColor);        // code 1
-    Solid("Bar", o, PrimitiveShape::Capsule, front, OnDoor(0.28f, 0.3f), kSymbolColor);      // code 2
-    Solid("Diamond", o, PrimitiveShape::Box, front, OnDoor(0.4f, 0.4f), kSymbolColor)        // code 3
+    Solid("Circle", o, PrimitiveShape::Sphere, front, OnDoor(0.55f, 0.55f), kSymbol);   // code 0
+    Solid("Square", o, PrimitiveShape::Box, front, OnDoor(0.5f, 0.5f), kSymbol);        // code 1
+    Solid("Bar", o, PrimitiveShape::Capsule, front, OnDoor(0.28f, 0.3f), kSymbol);      // code 2
+    Solid("Diamond", o, PrimitiveShape::Box, front, OnDoor(0.4f, 0.4f), kSymbol)        // code 3
         ->transform()->localRotation = TurnZ(45.0f);
-    GameObject* cross = GameObject::Create("Cross", o);                                       // code 4
+    GameObject* cross = GameObject::Create("Cross", o);                                  // code 4
     cross->transform()->localPosition = front;
-    Solid("Across", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.6f, 0.13f), kSymbolColor);
-    Solid("Down", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.13f, 0.6f), kSymbolColor);
-    Solid("Frame", o, PrimitiveShape::Box, {0.0f, 0.0f, 0.03f}, {1.14f, 1.08f, 0.06f}, kFrameColor);
+    Solid("Across", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.6f, 0.13f), kSymbol);
+    Solid("Down", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.13f, 0.6f), kSymbol);
+    Solid("Frame", o, PrimitiveShape::Box, {0.0f, 0.0f, 0.03f}, {1.14f, 1.08f, 0.06f}, kDoorFrame);
     // Until the first topic sets them up, no symbol shows.
     for (int c = 0; c < 5; ++c) o->transform()->GetChild(c)->gameObject()->SetActive(false);
     DevTools::AddDoorTools(o);
@@ -104,79 +156,31 @@ Transform* Digit(GameObject* room, const std::string& name, float x) {
         Platform::MeshRenderer* glyph = Solid(std::to_string(d), digit, PrimitiveShape::DigitGlyph, {0, 0, 0},
                                               {0.45f, 0.45f, 0.45f}, Color::White());
         glyph->digit = d;
-        glyph->material().SetColor("_EmissionColor", {0.9f, 0.9f, 0.9f, 1.0f});
+        glyph->material().SetColor("_EmissionColor", kDigitGlow);
         glyph->gameObject()->SetActive(false);
     }
     return digit->transform();
 }
 
-// The label shows the string table's text for `key` ("level.<panel>.<part>"); the text it was built
-// with stays as the fallback.
-Platform::Text* Localized(Platform::Text* label, const std::string& key) {
-    label->gameObject()->AddComponent<GetI18N>()->key = key;
-    return label;
-}
+// The string-table key of a part of a level panel: "level.<panel>.<part>".
+std::string Key(const GameObject* panel, const std::string& part) { return "level." + panel->name + "." + part; }
 
-// A button whose caption comes from the string table.
-Platform::Button* LocalizedButton(const std::string& name, GameObject* parent, const std::string& caption,
-                                  glm::vec2 size, glm::vec2 position, Color color, const std::string& key) {
-    Platform::Button* button = ButtonWidget(name, parent, caption, size, position, color);
-    Localized(button->transform()->Find("Text")->gameObject()->GetComponent<Platform::Text>(), key);
-    return button;
-}
-
-// A panel: a shade over the whole screen with a card in the middle, its title keyed "level.<name>.title";
-// hidden.
-GameObject* Panel(GameObject* canvas, const std::string& name, glm::vec2 card, const std::string& title) {
-    GameObject* panel = Stretched(name, canvas);
-    Picture(panel, kShade);  // takes the clicks that miss the card's buttons
-    GameObject* back = Widget("Card", panel, card);
-    Picture(back, kCard);
-    if (!title.empty())
-        Localized(Label(Widget("Title", panel, {card.x - 80.0f, 140.0f}, {0, card.y / 2 - 110.0f}), title, 64),
-                  "level." + name + ".title");
-    panel->SetActive(false);
-    return panel;
-}
-
-// The HUD's exits of the success and wait panels: home on the left, replay on the right.
-void Exits(GameObject* panel, GameUIManager* hud, void (GameUIManager::*home)(), float y) {
-    const std::string keys = "level." + panel->name + ".";
-    LocalizedButton("btnHome", panel, "Home", {360, 150}, {-210, y}, kGrey, keys + "btnHome")->onClick.AddListener(hud, home);
-    LocalizedButton("btnAgain", panel, "Again", {360, 150}, {210, y}, kGreen, keys + "btnAgain")
-        ->onClick.AddListener(hud, &GameUIManager::OnClickAgain);
-}
-
-// A result picture of the success panel, with the world-unlock notice that replaces its "btn_OK".
-GameObject* ResultPicture(GameObject* panel, const std::string& name, Color color, const std::string& caption,
-                          const std::string& notice, GameUIManager* hud, GameObject** noticeOut) {
-    GameObject* picture = Widget(name, panel, {600, 520}, {0, 120});
-    Picture(picture, color);
-    const std::string keys = "level." + panel->name + ".";
-    Localized(Label(Widget("Caption", picture, {560, 120}, {0, 150}), caption, 60, kSymbolColor), keys + name);
-    if (!notice.empty()) {
-        GameObject* text = Widget(notice, picture, {560, 110}, {0, -170});
-        Localized(Label(text, "New world unlocked!", 48, kSymbolColor), keys + "txtUnlock");
-        text->SetActive(false);
-        *noticeOut = text;
-    }
-    LocalizedButton("btn_OK", picture, "OK", {260, 110}, {0, -170}, kGreen, keys + "btn_OK")
-        ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
-    picture->SetActive(false);
-    return picture;
+// A level panel with its title keyed "level.<name>.title"; hidden.
+GameObject* LevelPanel(GameObject* canvas, const std::string& name, const PanelFrame& frame, const std::string& title) {
+    return Panel(canvas, name, frame, "level." + name + ".title", title);
 }
 
 void BuildRoom(GameController* gc, PlayerController* runner) {
     GameObject* room = GameObject::Create("Room");
-    gc->floor = Solid("floor", room, PrimitiveShape::Box, {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, kFloorColor);
+    gc->floor = Solid("floor", room, PrimitiveShape::Box, {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, kFloor);
     const float mid = kWallHeight / 2;
-    gc->wall = Solid("wall", room, PrimitiveShape::Box, {0, mid, kHalf + 0.1f}, {2 * kHalf + 0.4f, kWallHeight, 0.2f}, kWallColor);
-    gc->wall1 = Solid("wall1", room, PrimitiveShape::Box, {kHalf + 0.1f, mid, 0}, {0.2f, kWallHeight, 2 * kHalf}, kWallColor);
+    gc->wall = Solid("wall", room, PrimitiveShape::Box, {0, mid, kHalf + 0.1f}, {2 * kHalf + 0.4f, kWallHeight, 0.2f}, kWall);
+    gc->wall1 = Solid("wall1", room, PrimitiveShape::Box, {kHalf + 0.1f, mid, 0}, {0.2f, kWallHeight, 2 * kHalf}, kWall);
     // The near wall stays low, so the camera behind it sees over it.
-    gc->wall2 = Solid("wall2", room, PrimitiveShape::Box, {0, 0.4f, -kHalf - 0.1f}, {2 * kHalf + 0.4f, 0.8f, 0.2f}, kWallColor);
-    gc->wall3 = Solid("wall3", room, PrimitiveShape::Box, {-kHalf - 0.1f, mid, 0}, {0.2f, kWallHeight, 2 * kHalf}, kWallColor);
+    gc->wall2 = Solid("wall2", room, PrimitiveShape::Box, {0, 0.4f, -kHalf - 0.1f}, {2 * kHalf + 0.4f, 0.8f, 0.2f}, kWall);
+    gc->wall3 = Solid("wall3", room, PrimitiveShape::Box, {-kHalf - 0.1f, mid, 0}, {0.2f, kWallHeight, 2 * kHalf}, kWall);
     // The cornice over the far wall, behind the counter.
-    gc->wall4 = Solid("wall4", room, PrimitiveShape::Box, {0, kWallHeight + 0.15f, kHalf + 0.2f}, {2 * kHalf + 0.4f, 0.3f, 0.4f}, kWallColor);
+    gc->wall4 = Solid("wall4", room, PrimitiveShape::Box, {0, kWallHeight + 0.15f, kHalf + 0.2f}, {2 * kHalf + 0.4f, 0.3f, 0.4f}, kWall);
 
     const float doorY = kDoorHeight / 2;
     const float face = kHalf - 0.02f;
@@ -203,7 +207,7 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
 void BuildRunner(PlayerController* runner) {
     GameObject* body = runner->gameObject();
     body->transform()->localPosition = {0, 0, -kSpot};
-    Platform::MeshRenderer* live = Solid("animator", body, PrimitiveShape::Capsule, {0, 0.55f, 0}, {0.5f, 0.55f, 0.5f}, kOrange);
+    Platform::MeshRenderer* live = Solid("animator", body, PrimitiveShape::Capsule, {0, 0.55f, 0}, {0.5f, 0.55f, 0.5f}, kRunner);
     runner->animator = live->gameObject()->AddComponent<Platform::Animator>();
     Platform::MeshRenderer* dead = Solid("animationDie", body, PrimitiveShape::Capsule, {0, 0.25f, 0}, {0.5f, 0.55f, 0.5f}, kGrey);
     dead->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
@@ -212,11 +216,12 @@ void BuildRunner(PlayerController* runner) {
 }
 
 void BuildHud(GameObject* canvas, GameUIManager* hud) {
-    GameObject* topicBack = Widget("TopicBack", canvas, {1020, 300}, {0, -200}, {0.5f, 1.0f});
-    Picture(topicBack, {0.0f, 0.0f, 0.0f, 0.45f});
-    hud->txtTopic = Label(Widget("txtTopic", topicBack, {960, 260}), "", 54);
-    GameObject* bar = Widget("CountdownBar", canvas, {900, 40}, {0, -385}, {0.5f, 1.0f});
-    Picture(bar, {0.1f, 0.1f, 0.1f, 0.7f});
+    const auto& at = kHudLayout;
+    GameObject* topicBack = Widget("TopicBack", canvas, at.topicBack);
+    Picture(topicBack, kTopicBack);
+    hud->txtTopic = Label(Widget("txtTopic", topicBack, at.txtTopic), "", 54);
+    GameObject* bar = Widget("CountdownBar", canvas, at.countdownBar);
+    Picture(bar, kBarBack);
     hud->imgCountdown = Picture(Stretched("imgCountdown", bar), Color::White());
     hud->imgCountdown->type = Platform::Image::Type::Filled;
     hud->imgCountdown->fillMethod = Platform::Image::FillMethod::Horizontal;
@@ -224,102 +229,139 @@ void BuildHud(GameObject* canvas, GameUIManager* hud) {
 }
 
 // The game-over panel, with the heart counter inside it (it must be active whenever the panel can
-// spend a heart).
+// spend a heart). Its three buttons are wired by its PanelGameOver.
 void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* runner) {
-    GameObject* panel = Panel(canvas, "panelGameOver", {860, 1300}, "Revive?");
+    const auto& at = kGameOverLayout;
+    GameObject* panel = LevelPanel(canvas, "panelGameOver", at.frame, "Revive?");
     auto* gameOver = panel->AddComponent<PanelGameOver>();
     gameOver->playerController = runner;
     gameOver->gameUIManager = hud;
     hud->panelGameOver = panel;
 
-    Localized(Label(Widget("TopicsLeft", panel, {700, 70}, {0, 400}), "Topics left", 44, kGrey),
-              "level.panelGameOver.topicsLeft");
-    hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, {300, 150}, {0, 300}), "0", 120);
+    Localized(Widget("TopicsLeft", panel, at.topicsLeft), Key(panel, "topicsLeft"), "Topics left", 44, kGrey);
+    hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, at.txtNumerator), "0", 120);
 
-    GameObject* heart = Widget("ImgHeart", panel, {300, 130}, {0, 120});
+    GameObject* heart = Widget("ImgHeart", panel, at.imgHeart);
     auto* imgHeart = heart->AddComponent<ImgHeart>();
-    Picture(Widget("Icon", heart, {110, 110}, {-70, 0}), kHeartRed, "Texture/heart");
-    Label(Widget("Text", heart, {150, 110}, {70, 0}), "0", 72);
-    GameObject* animation = Widget("heartAminator", heart, {320, 320}, {0, 0});
-    Picture(animation, kHeartRed, "Texture/heart")->raycastTarget = false;
-    auto* clip = animation->AddComponent<Platform::Animation>();
-    clip->clip = "heart";
-    clip->length = 1.0;
-    clip->unscaledTime = true;  // it plays while the level is frozen
-    clip->SetEndEvent(animation->AddComponent<AnimationCallback>(), &AnimationCallback::AddHearCallback);
-    animation->SetActive(false);
-    imgHeart->heartAminator = animation;
+    Picture(Widget("Icon", heart, at.heartIcon), kHeartRed, "Texture/heart");
+    Label(Widget("Text", heart, at.heartCount), "0", 72);
+    imgHeart->heartAminator = HeartAnimation(heart, "heartAminator", at.heartAnimation);
 
-    gameOver->btnResurgence = LocalizedButton("btnResurgence", panel, "Revive for a heart", {640, 150}, {0, -100},
-                                              kHeartRed, "level.panelGameOver.btnResurgence");
-    gameOver->btnKanGuangGao = LocalizedButton("btnKanGuangGao", panel, "Watch a video", {640, 150}, {0, -290}, kGreen,
-                                               "level.panelGameOver.btnKanGuangGao");
-    gameOver->btnClose =
-        LocalizedButton("btnClose", panel, "Give up", {420, 120}, {0, -470}, kGrey, "level.panelGameOver.btnClose");
+    gameOver->btnResurgence = LocalizedButton("btnResurgence", panel, at.btnResurgence, kHeartRed,
+                                              Key(panel, "btnResurgence"), "Revive for a heart");
+    gameOver->btnKanGuangGao =
+        LocalizedButton("btnKanGuangGao", panel, at.btnKanGuangGao, kGreen, Key(panel, "btnKanGuangGao"), "Watch a video");
+    gameOver->btnClose = LocalizedButton("btnClose", panel, at.btnClose, kGrey, Key(panel, "btnClose"), "Give up");
 }
 
 // The native ad view, with the six children its component fills.
 void BuildNativeAd(GameObject* parent) {
-    GameObject* view = Widget("NativeAd", parent, {820, 420}, {0, -360});
-    Picture(view, {1, 1, 1, 0.95f});
-    Widget("RawImage_DaTu", view, {360, 300}, {-210, 20})->AddComponent<Platform::RawImage>();
-    Label(Widget("Text_TiMu", view, {400, 80}, {190, 130}), "", 40, kSymbolColor, Platform::TextAnchor::MiddleLeft);
-    Label(Widget("Text_NeiRong", view, {400, 140}, {190, 20}), "", 30, kSymbolColor, Platform::TextAnchor::UpperLeft);
-    GameObject* action = Widget("Text_Button", view, {300, 80}, {190, -120});
-    Label(action, "", 34, Color::White());
-    Widget("RawImage_JIanTou", view, {40, 40}, {390, 190})->AddComponent<Platform::RawImage>();
-    Label(Widget("Text_WangZhi", view, {400, 50}, {-190, -180}), "", 26, kGrey, Platform::TextAnchor::MiddleLeft);
+    const auto& at = kWaitLayout;
+    GameObject* view = Widget("NativeAd", parent, at.nativeAd);
+    Picture(view, kNativeAdBack);
+    Widget("RawImage_DaTu", view, at.bigPicture)->AddComponent<Platform::RawImage>();
+    Label(Widget("Text_TiMu", view, at.headline), "", 40, kSymbol, Platform::TextAnchor::MiddleLeft);
+    Label(Widget("Text_NeiRong", view, at.body), "", 30, kSymbol, Platform::TextAnchor::UpperLeft);
+    Label(Widget("Text_Button", view, at.action), "", 34, Color::White());
+    Widget("RawImage_JIanTou", view, at.adMark)->AddComponent<Platform::RawImage>();
+    Label(Widget("Text_WangZhi", view, at.source), "", 26, kGrey, Platform::TextAnchor::MiddleLeft);
     // On the wait panel's first showing it asks for a native advertisement, and hides itself without one.
     view->AddComponent<Script::Game::UI::ScriptAdNative>();
 }
 
-void BuildPanels(GameObject* canvas, GameUIManager* hud, GameController* gc, PlayerController* runner) {
-    BuildGameOver(canvas, hud, runner);
-
-    GameObject* wait = Panel(canvas, "panelWait", {860, 1300}, "Out of luck");
-    Localized(Label(Widget("Message", wait, {700, 200}, {0, 300}), "Try the level again?", 50),
-              "level.panelWait.message");
-    Exits(wait, hud, &GameUIManager::ReturnMainMenu, 40);
+// The wait panel: no revive is left; home without an advertisement, or the level again.
+void BuildWait(GameObject* canvas, GameUIManager* hud) {
+    const auto& at = kWaitLayout;
+    GameObject* wait = LevelPanel(canvas, "panelWait", at.frame, "Out of luck");
+    Localized(Widget("Message", wait, at.message), Key(wait, "message"), "Try the level again?", 50);
+    LocalizedButton("btnHome", wait, at.btnHome, kGrey, Key(wait, "btnHome"), "Home")
+        ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenu);
+    LocalizedButton("btnAgain", wait, at.btnAgain, kGreen, Key(wait, "btnAgain"), "Again")
+        ->onClick.AddListener(hud, &GameUIManager::OnClickAgain);
     BuildNativeAd(wait);
     hud->panelWait = wait;
+}
 
-    GameObject* succeed = Panel(canvas, "panelSucceed", {860, 1300}, "Level complete");
-    ResultPicture(succeed, "img_Yeall", kGold, "Gold!", "txtUnlock", hud, &hud->txtUnlock);
-    ResultPicture(succeed, "img_Blue", kSilverBlue, "Silver", "txtUnlockblue", hud, &hud->txtUnlockblue);
-    ResultPicture(succeed, "img_YeallOne", kGold, "Gold! +3 hearts", "", hud, nullptr);
-    Exits(succeed, hud, &GameUIManager::ReturnMainMenuClose, -420);
+// A result picture of the success panel, with the world-unlock notice (none when `notice` is empty)
+// that replaces its "btn_OK".
+GameObject* ResultPicture(GameObject* panel, const std::string& name, Color color, const std::string& caption,
+                          const std::string& notice, GameUIManager* hud) {
+    const auto& at = kSucceedLayout;
+    GameObject* picture = Widget(name, panel, at.picture);
+    Picture(picture, color);
+    Localized(Widget("Caption", picture, at.caption), Key(panel, name), caption, 60, kSymbol);
+    GameObject* text = nullptr;
+    if (!notice.empty()) {
+        text = Widget(notice, picture, at.notice);
+        Localized(text, Key(panel, "txtUnlock"), "New world unlocked!", 48, kSymbol);
+        text->SetActive(false);
+    }
+    LocalizedButton("btn_OK", picture, at.btnOk, kGreen, Key(panel, "btn_OK"), "OK")
+        ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
+    picture->SetActive(false);
+    return text;
+}
+
+// The success panel: one result picture shows, home (past an interstitial) or the level again.
+void BuildSucceed(GameObject* canvas, GameUIManager* hud) {
+    const auto& at = kSucceedLayout;
+    GameObject* succeed = LevelPanel(canvas, "panelSucceed", at.frame, "Level complete");
+    hud->txtUnlock = ResultPicture(succeed, "img_Yeall", kGold, "Gold!", "txtUnlock", hud);
+    hud->txtUnlockblue = ResultPicture(succeed, "img_Blue", kSilverBlue, "Silver", "txtUnlockblue", hud);
+    ResultPicture(succeed, "img_YeallOne", kGold, "Gold! +3 hearts", "", hud);
+    LocalizedButton("btnHome", succeed, at.btnHome, kGrey, Key(succeed, "btnHome"), "Home")
+        ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
+    LocalizedButton("btnAgain", succeed, at.btnAgain, kGreen, Key(succeed, "btnAgain"), "Again")
+        ->onClick.AddListener(hud, &GameUIManager::OnClickAgain);
     hud->panelSucceed = succeed;
+}
 
-    GameObject* resurgence = Panel(canvas, "panelResurgence", {760, 600}, "Ready?");
+void BuildResurgence(GameObject* canvas, GameUIManager* hud, GameController* gc) {
+    const auto& at = kResurgenceLayout;
+    GameObject* resurgence = LevelPanel(canvas, "panelResurgence", at.frame, "Ready?");
     auto* carryOn = resurgence->AddComponent<PanelResurgence>();
     carryOn->gameController = gc;
-    carryOn->btnResurgence = LocalizedButton("btnResurgence", resurgence, "Continue", {520, 160}, {0, -80}, kGreen,
-                                             "level.panelResurgence.btnResurgence");
+    carryOn->btnResurgence = LocalizedButton("btnResurgence", resurgence, at.btnResurgence, kGreen,
+                                             Key(resurgence, "btnResurgence"), "Continue");
     carryOn->btnResurgence->onClick.AddListener(carryOn, &PanelResurgence::OnClickBtnResurgence);
     hud->panelResurgence = resurgence;
+}
 
-    // The hint of the tutorial's first play; its first child carries the button the HUD listens to.
+// The hint of the tutorial's first play; its first child carries the button the HUD listens to (the
+// HUD wires it when it shows the hint).
+void BuildTiShi(GameObject* canvas, GameUIManager* hud) {
+    const auto& at = kTiShiLayout;
     GameObject* hint = Stretched("panelTiShi", canvas);
     Picture(hint, kShade);
-    LocalizedButton("btnTiShi", hint, "Got it", {440, 160}, {0, -520}, kGreen, "level.panelTiShi.btnTiShi");
-    Localized(Label(Widget("Hint", hint, {900, 520}, {0, 120}),
-                    "Read the topic, then swipe toward the door that answers it.\n"
-                    "If the answer is to stand still, let the time run out.",
-                    52),
-              "level.panelTiShi.hint");
+    LocalizedButton("btnTiShi", hint, at.btnTiShi, kGreen, Key(hint, "btnTiShi"), "Got it");
+    Localized(Widget("Hint", hint, at.hint), Key(hint, "hint"),
+              "Read the topic, then swipe toward the door that answers it.\n"
+              "If the answer is to stand still, let the time run out.",
+              52);
     hint->SetActive(false);
     hud->panelTiShi = hint;
+}
 
-    // The time-out panel: no play opens it, it waits hidden.
-    GameObject* overTime = Panel(canvas, "panelOverTime", {860, 1000}, "Time is up");
+// The time-out panel: no play opens it, it waits hidden. Its buttons are wired by its PanelOverTime.
+void BuildOverTime(GameObject* canvas, GameController* gc) {
+    const auto& at = kOverTimeLayout;
+    GameObject* overTime = LevelPanel(canvas, "panelOverTime", at.frame, "Time is up");
     auto* late = overTime->AddComponent<PanelOverTime>();
     late->gameController = gc;
-    late->btnResurgence = LocalizedButton("btnResurgence", overTime, "+0.5 s for a heart", {640, 150}, {0, 60},
-                                          kHeartRed, "level.panelOverTime.btnResurgence");
-    late->btnKanGuangGao = LocalizedButton("btnKanGuangGao", overTime, "+0.5 s", {640, 150}, {0, -130}, kGreen,
-                                           "level.panelOverTime.btnKanGuangGao");
-    late->btnGiveUp =
-        LocalizedButton("btnGiveUp", overTime, "Give up", {420, 120}, {0, -320}, kGrey, "level.panelOverTime.btnGiveUp");
+    late->btnResurgence = LocalizedButton("btnResurgence", overTime, at.btnResurgence, kHeartRed,
+                                          Key(overTime, "btnResurgence"), "+0.5 s for a heart");
+    late->btnKanGuangGao =
+        LocalizedButton("btnKanGuangGao", overTime, at.btnKanGuangGao, kGreen, Key(overTime, "btnKanGuangGao"), "+0.5 s");
+    late->btnGiveUp = LocalizedButton("btnGiveUp", overTime, at.btnGiveUp, kGrey, Key(overTime, "btnGiveUp"), "Give up");
+}
+
+void BuildPanels(GameObject* canvas, GameUIManager* hud, GameController* gc, PlayerController* runner) {
+    BuildGameOver(canvas, hud, runner);
+    BuildWait(canvas, hud);
+    BuildSucceed(canvas, hud);
+    BuildResurgence(canvas, hud, gc);
+    BuildTiShi(canvas, hud);
+    BuildOverTime(canvas, gc);
 }
 
 }  // namespace

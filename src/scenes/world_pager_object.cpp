@@ -9,17 +9,14 @@
 #include "menu/level_info.h"
 #include "menu/slide_page.h"
 #include "menu/world_info.h"
-#include "platform/animation.h"
 #include "platform/button.h"
 #include "platform/callback.h"
 #include "platform/game_object.h"
 #include "platform/horizontal_slot_layout.h"
 #include "platform/image.h"
 #include "platform/log.h"
-#include "platform/toggle.h"
-#include "platform/toggle_group.h"
 #include "scenes/animation_callback.h"
-#include "scenes/menu_text.h"
+#include "scenes/palette.h"
 #include "scenes/scene_kit.h"
 
 namespace Scenes {
@@ -28,33 +25,44 @@ namespace {
 using Platform::Color;
 using Platform::GameObject;
 using namespace Kit;
+using namespace Palette;
 
-// Card layout on the 1080 x 1920 canvas: the centred card fills most of the width, its neighbours
-// peek in at the edges at 0.8.
+// Where every part of the map sits: a layout change happens here and nowhere else. The centred card
+// fills most of the width, its neighbours peek in at the edges at 0.8.
 constexpr glm::vec2 kCardSize{700.0f, 1120.0f};
-constexpr float kCardGap = 40.0f;
-constexpr float kSmall = 0.8f;
-constexpr glm::vec2 kLevelSize{460.0f, 150.0f};
+const struct {
+    Placement pager{.size = {1080, 1240}, .position = {0, -40}};
+    Placement content{.size = {1080, 1120}, .position = {0, 50}};
+    float cardGap = 40.0f;
+    DotRow dots{.position = {0, -590}, .dot = 36.0f, .pitch = 60.0f};
+} kPagerLayout;
+
+const struct {
+    Placement card{.size = kCardSize};
+    float smallScale = 0.8f;  // the card's picture, unscaled by the pager when centred
+    Placement title{.size = {640, 110}, .position = {0, 470}};
+    // The requirement groups: the caption, then a row of the metal's icon and the "have/need" label.
+    Placement goldCondition{.size = {600, 80}, .position = {0, -360}};
+    Placement silverCondition{.size = {600, 80}, .position = {0, -450}};
+    Placement requirementCaption{.size = {260, 70}, .position = {-150, 0}};
+    Placement requirementRow{.size = {300, 80}, .position = {140, 0}};
+    Placement requirementIcon{.size = {56, 56}, .position = {-110, 0}};
+    Placement requirementLabel{.size = {200, 80}, .position = {30, 0}};
+    // The lock group, its opening animation and the closed lock.
+    Placement lock{.size = {320, 320}, .position = {0, 40}};
+    Placement lockOpening{.size = {320, 320}};
+    Placement lockClosed{.size = {220, 260}};
+} kCardLayout;
+
+// Level buttons stand in a column, kLevelStep apart from kLevelTop down.
 constexpr float kLevelTop = 330.0f;
 constexpr float kLevelStep = 175.0f;
-constexpr float kDotPitch = 60.0f;
-
-const Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-const Color kSilver{0.72f, 0.8f, 0.9f, 1.0f};
-const Color kSilverBlue{0.45f, 0.7f, 1.0f, 1.0f};
-const Color kInk{0.12f, 0.12f, 0.16f, 1.0f};
-const Color kLockGrey{0.35f, 0.36f, 0.42f, 1.0f};
-const Color kDotOff{1.0f, 1.0f, 1.0f, 0.35f};
-const Color kExtraFace{0.4f, 0.42f, 0.5f, 1.0f};
-
-// One colour per world, repeating past the palette.
-Color WorldColour(int w) {
-    static const Color palette[] = {
-        {0.36f, 0.7f, 0.6f, 1.0f}, {0.55f, 0.5f, 0.85f, 1.0f}, {0.9f, 0.55f, 0.4f, 1.0f},
-        {0.4f, 0.6f, 0.9f, 1.0f},  {0.85f, 0.45f, 0.6f, 1.0f}, {0.6f, 0.75f, 0.35f, 1.0f},
-    };
-    return palette[static_cast<size_t>(w) % std::size(palette)];
-}
+const struct {
+    glm::vec2 size{460.0f, 150.0f};
+    Placement lockIcon{.size = {70, 70}, .position = {175, 0}};
+    Placement upgradeBadge{.size = {150, 64}, .position = {170, 78}};
+    Placement diamond{.size = {150, 150}};
+} kLevelLayout;
 
 // The levels of world w: 3w+1 to 3w+3, the tutorial level 0 first in world 0; only those in the list.
 std::vector<int> LevelsOf(int w, int levelCount) {
@@ -65,19 +73,9 @@ std::vector<int> LevelsOf(int w, int levelCount) {
     return levels;
 }
 
-// A hidden animation of about a second on `object`, ending in `end`.
-Platform::Animation* Clip(GameObject* object, const std::string& clip, Platform::Callback<> end) {
-    auto* animation = object->AddComponent<Platform::Animation>();
-    animation->clip = clip;
-    animation->length = 1.0;
-    animation->SetEndEvent(std::move(end));
-    object->SetActive(false);
-    return animation;
-}
-
 // A diamond animation of a level button: hidden, about a second long, hiding itself at its end.
 GameObject* Diamond(GameObject* button, const std::string& name, Color color) {
-    GameObject* diamond = Widget(name, button, {150, 150});
+    GameObject* diamond = Widget(name, button, kLevelLayout.diamond);
     Picture(diamond, color)->raycastTarget = false;
     auto* hide = diamond->AddComponent<BlueDiamond>();
     Clip(diamond, name, Platform::Callback<>::Of(hide, &BlueDiamond::Hide));
@@ -85,10 +83,11 @@ GameObject* Diamond(GameObject* button, const std::string& name, Color color) {
 }
 
 // Level button "Level<L>" (hidden): its picture, caption, lock icon, upgrade badge and the two result
-// animations.
+// animations. Its LevelInfo wires the button and the badge.
 GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
-    GameObject* o = Widget("Level" + std::to_string(level), parent, kLevelSize,
-                           {0.0f, kLevelTop - kLevelStep * static_cast<float>(index)});
+    const auto& at = kLevelLayout;
+    GameObject* o = Widget("Level" + std::to_string(level), parent,
+                           {.size = at.size, .position = {0.0f, kLevelTop - kLevelStep * static_cast<float>(index)}});
     Picture(o, Color::White(), "Texture/button_lv1");
     // Locked until its LevelInfo reads the stored state: a state it cannot read keeps this look.
     o->AddComponent<Platform::Button>()->interactable = false;
@@ -98,15 +97,14 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
 
     GameObject* caption = Stretched("Text", o);
     if (level == 0)
-        MenuText::Localized(caption, "menu.level.tutorial", "Tutorial", 52, kInk);
+        Localized(caption, "menu.level.tutorial", "Tutorial", 52, kInk);
     else
         Label(caption, std::to_string(level), 64, kInk);
 
-    Picture(Widget("img_Lock", o, {70, 70}, {175, 0}), kLockGrey);
+    Picture(Widget("img_Lock", o, at.lockIcon), kLockGrey);
 
-    Platform::Button* badge =
-        MenuText::LocalizedButton("btn_Upgrade", o, "menu.level.upgrade", "Upgrade", {150, 64}, {170, 78}, kGold);
-    badge->gameObject()->SetActive(false);
+    LocalizedButton("btn_Upgrade", o, at.upgradeBadge, kGold, "menu.level.upgrade", "Upgrade")
+        ->gameObject()->SetActive(false);
 
     info->blueDiamond = Diamond(o, "blueDiamond", kSilverBlue);
     info->yelloDiamond = Diamond(o, "yelloDiamond", kGold);
@@ -116,41 +114,43 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
 }
 
 // A requirement group: "<name>" / "Row" / "<label>", with the metal's icon and caption. Returns the label.
-Platform::Text* Requirement(GameObject* image, const std::string& name, const std::string& label, float y,
-                            Color metal, const std::string& key, const std::string& english) {
-    GameObject* group = Widget(name, image, {600, 80}, {0, y});
-    MenuText::Localized(Widget("Caption", group, {260, 70}, {-150, 0}), key, english, 40, kInk,
-                        Platform::TextAnchor::MiddleRight);
-    GameObject* row = Widget("Row", group, {300, 80}, {140, 0});
-    Picture(Widget("Icon", row, {56, 56}, {-110, 0}), metal);
-    return Label(Widget(label, row, {200, 80}, {30, 0}), "0/0", 48, kInk, Platform::TextAnchor::MiddleLeft);
+Platform::Text* Requirement(GameObject* image, const std::string& name, const Placement& where,
+                            const std::string& label, Color metal, const std::string& key, const std::string& english) {
+    const auto& at = kCardLayout;
+    GameObject* group = Widget(name, image, where);
+    Localized(Widget("Caption", group, at.requirementCaption), key, english, 40, kInk, Platform::TextAnchor::MiddleRight);
+    GameObject* row = Widget("Row", group, at.requirementRow);
+    Picture(Widget("Icon", row, at.requirementIcon), metal);
+    return Label(Widget(label, row, at.requirementLabel), "0/0", 48, kInk, Platform::TextAnchor::MiddleLeft);
 }
 
 // The lock group "Lock" under the card picture: the opening animation "lock" (hidden) and the closed
 // lock "Image".
 void Lock(GameObject* image) {
-    GameObject* lock = Widget("Lock", image, {320, 320}, {0, 40});
-    GameObject* opening = Widget("lock", lock, {320, 320});
+    const auto& at = kCardLayout;
+    GameObject* lock = Widget("Lock", image, at.lock);
+    GameObject* opening = Widget("lock", lock, at.lockOpening);
     Picture(opening, kGold)->raycastTarget = false;
     auto* receiver = opening->AddComponent<AnimationCallback>();
     Clip(opening, "lock", Platform::Callback<>::Of(receiver, &AnimationCallback::LockCallback));
-    Picture(Widget("Image", lock, {220, 260}), kLockGrey);
+    Picture(Widget("Image", lock, at.lockClosed), kLockGrey);
 }
 
 // A card: world `w` of the list, or an extra card (w past the list) with the "more worlds soon" face.
 GameObject* Card(GameObject* content, const std::string& name, int w, bool extra, int levelCount) {
+    const auto& at = kCardLayout;
     DataManager* dm = DataManager::Instance();
-    GameObject* card = Widget(name, content, kCardSize);
+    GameObject* card = Widget(name, content, at.card);
     auto* info = card->AddComponent<WorldInfo>();
     info->worldID = w;
 
     GameObject* image = Stretched("Image", card);
-    image->transform()->localScale = {kSmall, kSmall, kSmall};
-    Picture(image, extra ? kExtraFace : WorldColour(w));
+    image->transform()->localScale = {at.smallScale, at.smallScale, at.smallScale};
+    Picture(image, extra ? kExtraFace : World(w));
 
-    GameObject* title = Widget("Title", image, {640, 110}, {0, 470});
+    GameObject* title = Widget("Title", image, at.title);
     if (extra)
-        MenuText::Localized(title, "menu.world.soon", "More worlds soon", 52, kInk);
+        Localized(title, "menu.world.soon", "More worlds soon", 52, kInk);
     else
         Label(title, dm->worldData[static_cast<size_t>(w)].name, 56, kInk);
 
@@ -161,8 +161,10 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
             info->btnLevel.push_back(LevelButton(levels, level, w, index++));
     }
 
-    info->txt_Yellow = Requirement(image, "GoldCondition", "txt_Yellow", -360, kGold, "menu.world.gold", "Gold");
-    info->txt_Blue = Requirement(image, "SilverCondition", "txt_Blue", -450, kSilver, "menu.world.silver", "Silver");
+    info->txt_Yellow =
+        Requirement(image, "GoldCondition", at.goldCondition, "txt_Yellow", kGold, "menu.world.gold", "Gold");
+    info->txt_Blue =
+        Requirement(image, "SilverCondition", at.silverCondition, "txt_Blue", kSilver, "menu.world.silver", "Silver");
     if (extra) {
         // Nothing to reach on a card without a world.
         image->transform()->Find("GoldCondition")->gameObject()->SetActive(false);
@@ -175,32 +177,19 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
 }  // namespace
 
 SlidePage* BuildWorldPager(GameObject* canvas) {
+    const auto& at = kPagerLayout;
     DataManager* dm = DataManager::Instance();
     const int worlds = static_cast<int>(dm->worldData.size());
     const int levelCount = static_cast<int>(dm->levelDatas.size());
     if (worlds == 0) Platform::Log::Error("MainMenu: the world list is empty (Datas/WorldData): the map has no world to show");
 
-    GameObject* pager = Widget("slidePage", canvas, {1080, 1240}, {0, -40});
-    GameObject* content = Widget("content", pager, {1080, 1120}, {0, 50});
+    GameObject* pager = Widget("slidePage", canvas, at.pager);
+    GameObject* content = Widget("content", pager, at.content);
     // Slot 2 is the centre.
-    content->AddComponent<Platform::HorizontalSlotLayout>()->SetSlots(-2.0f * (kCardSize.x + kCardGap), kCardSize.x,
-                                                                       kCardGap);
+    content->AddComponent<Platform::HorizontalSlotLayout>()->SetSlots(-2.0f * (kCardSize.x + at.cardGap), kCardSize.x,
+                                                                       at.cardGap);
 
-    GameObject* dots = Widget("toggleGroup", pager, {kDotPitch * static_cast<float>(std::max(worlds, 1)), 60},
-                              {0, -590});
-    auto* group = dots->AddComponent<Platform::ToggleGroup>();
-    for (int p = 0; p < worlds; ++p) {
-        const float x = (static_cast<float>(p) - static_cast<float>(worlds - 1) / 2.0f) * kDotPitch;
-        GameObject* dot = Widget("Dot" + std::to_string(p), dots, {36, 36}, {x, 0});
-        Picture(dot, kDotOff);
-        GameObject* lit = Stretched("On", dot);
-        Picture(lit, Color::White())->raycastTarget = false;
-        auto* toggle = dot->AddComponent<Platform::Toggle>();
-        // The dots follow the pager; a tap on one would light it without paging.
-        toggle->interactable = false;
-        toggle->SetGraphic(lit);
-        toggle->SetGroup(group);
-    }
+    GameObject* dots = PageDots(pager, "toggleGroup", worlds, at.dots);
 
     Card(content, "WorldExtra0", worlds, true, levelCount);
     Card(content, "WorldExtra1", worlds + 1, true, levelCount);

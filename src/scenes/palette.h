@@ -1,0 +1,55 @@
+#pragma once
+// Every colour of both scenes, by what it paints.
+#include <array>
+#include <cstddef>
+
+#include "platform/color.h"
+
+namespace Scenes::Palette {
+
+using Platform::Color;
+
+// Panels: the shade over the screen that takes the clicks missing the card, and the card.
+inline constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+inline constexpr Color kCard{0.16f, 0.18f, 0.26f, 0.96f};
+inline constexpr Color kPage{0.24f, 0.27f, 0.38f, 1.0f};
+inline constexpr Color kMenuBackground{0.11f, 0.13f, 0.2f, 1.0f};
+
+// Buttons and labels.
+inline constexpr Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
+inline constexpr Color kGrey{0.5f, 0.5f, 0.55f, 1.0f};
+inline constexpr Color kWarning{1.0f, 0.45f, 0.4f, 1.0f};
+inline constexpr Color kInk{0.12f, 0.12f, 0.16f, 1.0f};     // text on the world cards
+inline constexpr Color kSymbol{0.12f, 0.12f, 0.14f, 1.0f};  // door symbols, text on light panels
+
+// Hearts, metals and results.
+inline constexpr Color kHeartRed{0.9f, 0.2f, 0.3f, 1.0f};
+inline constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
+inline constexpr Color kSilver{0.72f, 0.8f, 0.9f, 1.0f};
+inline constexpr Color kSilverBlue{0.45f, 0.7f, 1.0f, 1.0f};
+
+// The world map.
+inline constexpr Color kLockGrey{0.35f, 0.36f, 0.42f, 1.0f};
+inline constexpr Color kDotOff{1.0f, 1.0f, 1.0f, 0.35f};
+inline constexpr Color kExtraFace{0.4f, 0.42f, 0.5f, 1.0f};
+// One colour per world, repeating past the list.
+inline constexpr std::array<Color, 6> kWorlds = {{
+    {0.36f, 0.7f, 0.6f, 1.0f}, {0.55f, 0.5f, 0.85f, 1.0f}, {0.9f, 0.55f, 0.4f, 1.0f},
+    {0.4f, 0.6f, 0.9f, 1.0f},  {0.85f, 0.45f, 0.6f, 1.0f}, {0.6f, 0.75f, 0.35f, 1.0f},
+}};
+inline constexpr Color World(int w) { return kWorlds[static_cast<std::size_t>(w) % kWorlds.size()]; }
+
+// The level room.
+inline constexpr Color kWall{0.82f, 0.78f, 0.72f, 1.0f};
+inline constexpr Color kFloor{0.62f, 0.55f, 0.48f, 1.0f};
+inline constexpr Color kDoor{0.9f, 0.9f, 0.9f, 1.0f};
+inline constexpr Color kDoorFrame{0.3f, 0.22f, 0.16f, 1.0f};
+inline constexpr Color kRunner{0.95f, 0.55f, 0.2f, 1.0f};
+inline constexpr Color kDigitGlow{0.9f, 0.9f, 0.9f, 1.0f};
+inline constexpr Color kTopicBack{0.0f, 0.0f, 0.0f, 0.45f};
+inline constexpr Color kBarBack{0.1f, 0.1f, 0.1f, 0.7f};
+inline constexpr Color kNativeAdBack{1.0f, 1.0f, 1.0f, 0.95f};
+// The door colours the level shows for codes 1 to 4.
+inline constexpr std::array<Color, 4> kDoorCodes = {{{1, 0, 0, 1}, {1, 0.9f, 0, 1}, {0, 0.4f, 1, 1}, {0.2f, 1, 0, 1}}};
+
+}  // namespace Scenes::Palette
