@@ -3,7 +3,7 @@
 // the revive run.
 #include "level/player_controller.h"
 
-#include "level_fixture.h"
+#include "support/level_test.h"
 
 using namespace Platform;
 using TestSupport::LevelTest;

@@ -2,7 +2,7 @@
 // counter, the advertisement revive, the continue panel, giving up, and the time-out panel's buttons.
 #include "level/panel_game_over.h"
 
-#include "level_fixture.h"
+#include "support/level_test.h"
 
 using namespace Platform;
 using TestSupport::LevelTest;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "world_map_fixture.h"
+#include "support/world_map_test.h"
 
 using namespace Platform;
 using TestSupport::WorldMapTest;
@@ -34,18 +34,20 @@ TEST_F(LevelButtons, ShowTheirStoredState) {
         bool badge;
     };
     const Case cases[] = {
-        {0, -1, 1, true, false, "", false},   // a fresh install opens the tutorial level
-        {1, -1, 0, false, true, "", false},   // and nothing else
+        {0, -1, 1, true, false, "Texture/button_lv1", false},  // a fresh install opens the tutorial level
+        {1, -1, 0, false, true, "Texture/button_lv1", false},  // and nothing else
         {2, 2, 2, true, false, "Texture/button_lv2", true},
         {3, 3, 3, true, false, "Texture/button_lv3", false},
-        {5, 7, 7, true, true, "", false},     // an unknown state leaves the scene's look
+        {5, 7, 7, false, true, "Texture/button_lv1", false},   // an unknown state leaves the scene's locked look
     };
     SetWorldUnlocking(1);
     for (const Case& c : cases)
         if (c.stored >= 0) StoreLevel(c.level, c.stored);
-    Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
+        // A level button wakes when its card is centred (the map's first page is world 0 at page 2).
+        Data()->pageID = 2 + (c.level == 0 ? 0 : (c.level - 1) / 3);
+        Open();
         EXPECT_EQ(StoredLevel(c.level), c.storedAfter);
         EXPECT_EQ(Level(c.level)->levelState(), c.storedAfter);
         EXPECT_EQ(ButtonOf(c.level)->interactable, c.interactable);
@@ -246,10 +248,13 @@ TEST_F(LevelButtons, RedrawingNeverAddsASecondClickBinding) {
 
 TEST_F(LevelButtons, FadingChangesOnlyTheOpacity) {
     Open();
+    // A tint of its own, so a fade that writes the whole colour shows.
+    const Color tint{0.9f, 0.8f, 0.7f, 1.0f};
+    Picture(1)->color = tint;
     const Color lockIcon = Level(1)->transform()->Find("img_Lock")->gameObject()->GetComponent<Image>()->color;
     Level(1)->AnimationUpdata(0.25f);
     const Color faded = Picture(1)->color;
-    EXPECT_EQ(faded, (Color{TestSupport::kButtonTint.r, TestSupport::kButtonTint.g, TestSupport::kButtonTint.b, 0.25f}));
+    EXPECT_EQ(faded, (Color{tint.r, tint.g, tint.b, 0.25f}));
     EXPECT_EQ(Level(1)->transform()->Find("img_Lock")->gameObject()->GetComponent<Image>()->color, lockIcon);
     Level(1)->AnimationEnd();
     EXPECT_FALSE(Level(1)->gameObject()->activeSelf());

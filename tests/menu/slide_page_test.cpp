@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "world_map_fixture.h"
+#include "support/world_map_test.h"
 
 using namespace Platform;
 using ::testing::ElementsAre;
@@ -106,9 +106,9 @@ TEST_F(WorldPager, AStepSlidesScalesAndWrapsItsCards) {
     };
     const Case cases[] = {
         {"left", 2, -100, "World1", "World0",
-         {"WorldExtra1", "World0", "World1", "World2", "World3", "WorldExtra0"}, "WorldExtra0", 1800, "0100"},
+         {"WorldExtra1", "World0", "World1", "World2", "World3", "WorldExtra0"}, "WorldExtra0", 3 * TestSupport::kSlotWidth, "0100"},
         {"right", 3, 100, "World0", "World1",
-         {"WorldExtra0", "WorldExtra1", "World0", "World1", "World2", "World3"}, "WorldExtra0", -1200, "1000"},
+         {"WorldExtra0", "WorldExtra1", "World0", "World1", "World2", "World3"}, "WorldExtra0", -2 * TestSupport::kSlotWidth, "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,7 +130,7 @@ TEST_F(WorldPager, AStepSlidesScalesAndWrapsItsCards) {
         // Halfway: the slide is linear, the scaling eases out (1 - 2^-5 of the way at half time).
         Tick(9);
         EXPECT_NEAR(X(c.arriving), arrivingFrom / 2.0f, 1e-2);
-        EXPECT_NEAR(X(c.leaving), leavingFrom + (c.dx < 0 ? -300.0f : 300.0f), 1e-2);
+        EXPECT_NEAR(X(c.leaving), leavingFrom + (c.dx < 0 ? -0.5f : 0.5f) * TestSupport::kSlotWidth, 1e-2);
         EXPECT_NEAR(PictureScale(c.arriving), 0.8f + 0.2f * 0.96875f, 1e-4);
         EXPECT_NEAR(PictureScale(c.leaving), 1.0f - 0.2f * 0.96875f, 1e-4);
 

@@ -3,7 +3,7 @@
 // that lives only while the card is shown.
 #include "menu/world_info.h"
 
-#include "world_map_fixture.h"
+#include "support/world_map_test.h"
 
 using namespace Platform;
 using TestSupport::WorldMapTest;
@@ -55,21 +55,22 @@ TEST_F(Cards, ProgressLinesShowTheTotalsAgainstTheConditions) {
         const char* gold;
         bool goldShown;
         const char* silver;
+        bool silverShown = true;
     };
     const Case cases[] = {
         {"World0", "5/0", false, "7/0"},
         {"World1", "5/0", false, "7/3"},
         {"World2", "5/2", true, "7/6"},
         {"World3", "5/5", true, "7/9"},
-        {"WorldExtra0", "?", true, "?"},  // no world behind it: the scene's face stays
+        {"WorldExtra0", "0/0", false, "0/0", false},  // no world behind it: the scene's face stays
     };
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
         EXPECT_EQ(Card(c.card)->txt_Yellow->text(), c.gold);
-        EXPECT_EQ(CardPart(c.card, "Gold")->activeSelf(), c.goldShown);
+        EXPECT_EQ(CardPart(c.card, "Image/GoldCondition")->activeSelf(), c.goldShown);
         EXPECT_EQ(Card(c.card)->txt_Blue->text(), c.silver);
-        EXPECT_TRUE(CardPart(c.card, "Silver")->activeSelf());
+        EXPECT_EQ(CardPart(c.card, "Image/SilverCondition")->activeSelf(), c.silverShown);
     }
 }
 
