@@ -25,12 +25,14 @@
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/scroll_rect.h"
+#include "platform/services/ad_simulation.h"
 #include "platform/text.h"
 #include "platform/time.h"
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
 #include "support/string_table_file.h"
 #include "support/level_session.h"
+#include "support/scene_objects.h"
 
 using App::Json;
 using Platform::GameObject;
@@ -181,6 +183,54 @@ TEST_F(MainMenuSceneTest, TheMenuControllerAndItsButtonsAreWired) {
     EXPECT_EQ(pages->content, Get<Platform::RectTransform>("Canvas/panelHowToPlay/ScrollView/Content"));
     EXPECT_EQ(scroll->content, pages->content);
     EXPECT_EQ(pages->toggleList, Object("Canvas/panelHowToPlay/Dots")->transform());
+}
+
+// Every button of the canvas with the one listener it gets: from the scene where the button is built,
+// from the menu on its first frame (the sound switch), from its LevelInfo once its card is shown (the
+// map's level buttons and badges). A button the scene adds must join the table.
+TEST_F(MainMenuSceneTest, EveryButtonCallsTheListenerItIsBuiltWith) {
+    using TestSupport::Calls;
+    using TestSupport::Unwired;
+    OpenMenu();
+    MainMenuUIManager* ui = Ui();
+    auto* opener = Get<HowToPlay>("Canvas/btnHowToPlay");
+    ASSERT_TRUE(ui && opener);
+    // The get-heart panel's watch button hands the menu that panel's "Txt_None" notice.
+    const TestSupport::ListenerCheck showsItsNotice = [](Platform::UIEvent<>& e) {
+        if (e.listenerCount() != 1) return false;
+        Platform::Services::AdSimulation::fill = Platform::Services::AdFill::Never;
+        e.Invoke();
+        return Object("Canvas/panelGetHeart/Txt_None")->activeSelf();
+    };
+    std::map<std::string, TestSupport::ListenerCheck> wiring = {
+        {"Canvas/btnGetHeart", Calls(ui, &MainMenuUIManager::ShowPanelGetHear)},
+        {"Canvas/mute", Calls(ui, &MainMenuUIManager::Mute)},
+        {"Canvas/play", Calls(ui, &MainMenuUIManager::Play)},
+        {"Canvas/panelGetHeart/btnKanShiPin", showsItsNotice},
+        {"Canvas/panelGetHeart/btnClose", Calls(ui, &MainMenuUIManager::HidePanelGetHeart)},
+        {"Canvas/panelUpgrade/Btn_buy", Unwired()},  // bound to a level when the panel opens
+        {"Canvas/panelUpgrade/btnClose", Calls(ui, &MainMenuUIManager::HidePanelUpgrade)},
+        {"Canvas/btnHowToPlay", Calls(opener, &HowToPlay::OnClickOpen)},
+        {"Canvas/panelHowToPlay/btnClose", Calls(opener, &HowToPlay::OnClickClose)},
+    };
+    for (Platform::Transform* card : Object("Canvas/slidePage/content")->transform()->Children())
+        for (GameObject* button : card->gameObject()->GetComponent<WorldInfo>()->btnLevel) {
+            const std::string path = "Canvas/slidePage/content/" + card->gameObject()->name + "/Image/Levels/" + button->name;
+            auto* info = button->GetComponent<LevelInfo>();
+            const bool awake = button->activeInHierarchy();
+            wiring[path] = awake ? Calls(info, &LevelInfo::OnClickBtnLevel) : Unwired();
+            wiring[path + "/btn_Upgrade"] = awake ? Calls(info, &LevelInfo::OnClickBtnUpgrade) : Unwired();
+        }
+    const auto buttons = TestSupport::ButtonsUnder("Canvas");
+    for (const auto& [path, button] : buttons) {
+        const auto expected = wiring.find(path);
+        if (expected == wiring.end()) {
+            ADD_FAILURE() << path << " is not in the table";
+            continue;
+        }
+        EXPECT_TRUE(expected->second(button->onClick)) << path << " (" << button->onClick.listenerCount() << " listeners)";
+    }
+    for (const auto& [path, check] : wiring) EXPECT_TRUE(buttons.contains(path)) << path << " is gone";
 }
 
 TEST_F(MainMenuSceneTest, CardsFollowTheWorldListWithTheExtraCardsFirst) {

@@ -8,8 +8,11 @@
 #include <cmath>
 
 #include "core/event_center.h"
+#include "level/game_ui_manager.h"
+#include "level/panel_resurgence.h"
 #include "platform/services/pangolin_native_ad_manager.h"
 #include "support/level_session.h"
+#include "support/scene_objects.h"
 
 using App::Json;
 using ::testing::Contains;
@@ -159,6 +162,46 @@ TEST_F(StartSpaceTest, EveryNamedPartIsThereWhereTheGameLooksForIt) {
         EXPECT_GT(stop[d.axis].get<double>() * d.sign, 0.5) << d.spot;
         EXPECT_NEAR(spot[2 - d.axis].get<double>(), 0.0, 1e-6) << d.spot;
     }
+}
+
+// Every button of the canvas with the one listener the scene gives it; a button the scene adds must
+// join the table. A panel's own component wires its buttons when the panel first shows, and the HUD the
+// hint's when it shows the hint.
+TEST_F(StartSpaceTest, EveryButtonCallsTheListenerItIsBuiltWith) {
+    using TestSupport::Calls;
+    using TestSupport::PartAt;
+    using TestSupport::Unwired;
+    Load(1, 0);
+    auto* hud = PartAt<GameUIManager>("GameUIManager");
+    auto* carryOn = PartAt<PanelResurgence>("Canvas/panelResurgence");
+    ASSERT_TRUE(hud && carryOn);
+    const std::map<std::string, TestSupport::ListenerCheck> wiring = {
+        {"Canvas/panelWait/btnHome", Calls(hud, &GameUIManager::ReturnMainMenu)},  // no interstitial on the way
+        {"Canvas/panelWait/btnAgain", Calls(hud, &GameUIManager::OnClickAgain)},
+        {"Canvas/panelSucceed/btnHome", Calls(hud, &GameUIManager::ReturnMainMenuClose)},
+        {"Canvas/panelSucceed/btnAgain", Calls(hud, &GameUIManager::OnClickAgain)},
+        {"Canvas/panelSucceed/img_Yeall/btn_OK", Calls(hud, &GameUIManager::ReturnMainMenuClose)},
+        {"Canvas/panelSucceed/img_Blue/btn_OK", Calls(hud, &GameUIManager::ReturnMainMenuClose)},
+        {"Canvas/panelSucceed/img_YeallOne/btn_OK", Calls(hud, &GameUIManager::ReturnMainMenuClose)},
+        {"Canvas/panelResurgence/btnResurgence", Calls(carryOn, &PanelResurgence::OnClickBtnResurgence)},
+        {"Canvas/panelGameOver/btnResurgence", Unwired()},
+        {"Canvas/panelGameOver/btnKanGuangGao", Unwired()},
+        {"Canvas/panelGameOver/btnClose", Unwired()},
+        {"Canvas/panelOverTime/btnResurgence", Unwired()},
+        {"Canvas/panelOverTime/btnKanGuangGao", Unwired()},
+        {"Canvas/panelOverTime/btnGiveUp", Unwired()},
+        {"Canvas/panelTiShi/btnTiShi", Unwired()},
+    };
+    const auto buttons = TestSupport::ButtonsUnder("Canvas");
+    for (const auto& [path, button] : buttons) {
+        const auto expected = wiring.find(path);
+        if (expected == wiring.end()) {
+            ADD_FAILURE() << path << " is not in the table";
+            continue;
+        }
+        EXPECT_TRUE(expected->second(button->onClick)) << path << " (" << button->onClick.listenerCount() << " listeners)";
+    }
+    for (const auto& [path, check] : wiring) EXPECT_TRUE(buttons.contains(path)) << path << " is gone";
 }
 
 TEST_F(StartSpaceTest, TheLevelStateReportsTheControllerAndTheCurrentTopic) {
