@@ -27,9 +27,10 @@ class MenuBehaviour : public TestSupport::MenuSession {};
 }  // namespace
 
 TEST_F(MenuBehaviour, HeartLabelHoldsBackTheTutorialsHeartsUntilItsAnimationEnds) {
-    // The tutorial's first finish grants three hearts; coming back, the label counts them in only when
-    // the heart animation ends. Replayed from its success panel the tutorial earns nothing new, but
-    // `change` is still 2 and the label does it again.
+    // The tutorial's first finish grants three hearts; coming straight back, the label counts them in
+    // only when the heart animation ends. Replayed from its success panel the tutorial earns nothing
+    // new: `change` stays 2, but the run home shows the full count at once, though the map never
+    // showed the grant.
     for (const bool replayFromPanel : {false, true}) {
         SCOPED_TRACE(replayFromPanel ? "replayed from the success panel" : "straight back");
         Do({{"cmd", "prefs"}, {"clear", true}});
@@ -49,6 +50,13 @@ TEST_F(MenuBehaviour, HeartLabelHoldsBackTheTutorialsHeartsUntilItsAnimationEnds
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(State()["data"]["heart"], 5);
         EXPECT_EQ(State()["data"]["change"], 2);
+        if (replayFromPanel) {
+            EXPECT_EQ(Text("Canvas/heart"), "5");
+            EXPECT_FALSE(Shown(kHeartAnimation));
+            Frames(5);
+            EXPECT_FALSE(Shown(kHeartAnimation));
+            continue;
+        }
         EXPECT_EQ(Text("Canvas/heart"), "2");
         ASSERT_TRUE(Shown(kHeartAnimation));
         const double took = SecondsUntilHidden(kHeartAnimation);
