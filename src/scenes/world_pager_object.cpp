@@ -179,6 +179,7 @@ SlidePage* BuildWorldPager(GameObject* canvas) {
     const int worlds = static_cast<int>(dm->worldData.size());
     const int levelCount = static_cast<int>(dm->levelDatas.size());
     if (worlds == 0) Platform::Log::Error("MainMenu: the world list is empty (Datas/WorldData): the map has no world to show");
+    if (levelCount == 0) Platform::Log::Error("MainMenu: the level list is empty (Datas/LevelData): the map has no level buttons");
 
     GameObject* pager = Widget("slidePage", canvas, {1080, 1240}, {0, -40});
     GameObject* content = Widget("content", pager, {1080, 1120}, {0, 50});

@@ -209,8 +209,12 @@ private:
                     else
                         Add(file, EntryName(entry, element), std::string("has no \"") + field.name + "\"");
                 } else if (!Accepts(*f, field.type)) {
+                    // A number past the field's range is a number still: say what is wrong with it.
+                    const bool number = f->is_number() && (field.type == FieldType::Int ? !f->is_number_float()
+                                                                                       : field.type == FieldType::Float);
                     Add(file, EntryName(entry, element),
-                        std::string("\"") + field.name + "\" is not " + TypeName(field.type));
+                        std::string("\"") + field.name + "\" " +
+                            (number ? "is out of range (" + f->dump() + ")" : "is not " + std::string(TypeName(field.type))));
                 }
             }
             out.push_back(element);
@@ -239,6 +243,8 @@ private:
             const std::string entry = EntryName(Element("levelDataList", i), level);
             if (level.contains("time") && Accepts(level["time"], FieldType::Float) && level["time"].get<double>() <= 0)
                 Add(levelFile, entry, "time " + level["time"].dump() + " leaves no countdown: it must be above 0");
+            if (level.contains("price") && Accepts(level["price"], FieldType::Int) && level["price"].get<int64_t>() < 0)
+                Add(levelFile, entry, "price " + level["price"].dump() + " is negative: an upgrade would give hearts");
             const std::string name = Get<std::string>(level, "topicData", FieldType::String, "");
             if (name.empty()) {
                 Add(levelFile, entry, "names no topic file: the level cannot be built");

@@ -71,6 +71,8 @@ TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
         {"Datas/LevelData.json", "levelDataList[7] (id 7)", "has no \"topicData\" string"},
         {"Datas/LevelData.json", "levelDataList[7] (id 7)", "names no topic file"},
         {"Datas/LevelData.json", "levelDataList[7] (id 7)", "time 0 leaves no countdown"},
+        {"Datas/LevelData.json", "levelDataList[1] (id 1)", "price -5 is negative"},
+        {"Datas/LevelData.json", "levelDataList[2] (id 2)", "\"time\" is out of range (1e+39)"},
         {"Datas/empty_list.json", "topicDataList", "holds no topics"},
         {"Datas/too_many.json", "topicDataList", "holds 100 topics"},
         // fields
