@@ -152,7 +152,9 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
     if (extra)
         MenuText::Localized(title, "menu.world.soon", "More worlds soon", 52, kInk);
     else
-        Label(title, dm->worldData[static_cast<size_t>(w)].name, 56, kInk);
+        // The title in the player's language; the world list's one-language name when the table lacks it.
+        MenuText::Localized(title, "menu.world.name" + std::to_string(w), dm->worldData[static_cast<size_t>(w)].name, 56,
+                            kInk);
 
     if (!extra) {
         GameObject* levels = Stretched("Levels", image);

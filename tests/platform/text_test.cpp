@@ -257,3 +257,21 @@ TEST_F(TextTest, ALabelWhoseModifierKeepsToLineFeedsDoesNotWrap) {
     EXPECT_EQ(label->lines(), (std::vector<std::string>{"one two three four", "five"}));
     EXPECT_FLOAT_EQ(label->preferredWidth(), 180.0f);
 }
+
+TEST_F(TextTest, TheGamesFontOrOneLineAndTheFixedMetric) {
+    EXPECT_FALSE(Font::UseInstalled("/nonexistent/NotoSansCJK-Regular.ttc"));
+    EXPECT_EQ(Font::Default(), nullptr);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("/nonexistent/NotoSansCJK-Regular.ttc"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("fixed metric"), std::string::npos) << lines[0].text;
+
+    if (!std::filesystem::exists(Font::kNotoSansCjkPath)) GTEST_SKIP() << "no Noto Sans CJK on this machine";
+    ASSERT_TRUE(Font::UseInstalled());
+    ASSERT_NE(Font::Default(), nullptr);
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+    // Wrapping measures with the font's own advances.
+    Text* label = MakeLabel("Swipe through the door that answers the question at the top of the screen", 40);
+    EXPECT_GT(label->lines().size(), 1u);
+    EXPECT_LE(label->preferredWidth(), 400.0f);
+}

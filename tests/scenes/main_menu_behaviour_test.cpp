@@ -439,6 +439,9 @@ TEST_P(MenuLanguage, EveryLabelInViewShowsTheTextOfTheDevicesLanguage) {
     SetPrefs({{"level1", 2}});
     OpenMenu();
     EXPECT_GT(CheckLabelsInView(table), 5) << "the map";
+    // The world titles too: the world list's names are English only.
+    for (int w : {0, 1})
+        EXPECT_EQ(Text(CardPath(w) + "/Image/Title"), table.at("menu.world.name" + std::to_string(w)));
     Press("Canvas/btnGetHeart");
     Press("Canvas/panelGetHeart/btnKanShiPin");  // no video: the notice
     EXPECT_GT(CheckLabelsInView(table), 8) << "the get-heart panel";
