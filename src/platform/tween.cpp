@@ -119,6 +119,12 @@ void Tweens::KillAll(Transform* target) {
         if (t.target == target) t.finished = true;
 }
 
+bool Tweens::IsMoving(const Transform* target) {
+    for (const auto& t : All())
+        if (!t.finished && t.kind == Tween::Kind::Move && t.target == target) return true;
+    return false;
+}
+
 size_t Tweens::ActiveCount() {
     size_t n = 0;
     for (auto& t : All())

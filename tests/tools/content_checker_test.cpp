@@ -216,8 +216,11 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
     for (const bool realFont : {false, true}) {
         SCOPED_TRACE(realFont ? "the game's font" : "the fixed metric");
         if (realFont && !Platform::Font::UseInstalled()) GTEST_SKIP() << "no Noto Sans CJK on this machine";
-        // The game's own content fits.
+        // The game's own content fits, and so does the four-world folder of the map tests.
         ExpectExactly(ContentChecker::Check(QUIZRUN_SOURCE_ASSETS), {});
+        CSingletn<DataManager>::ResetForTests();  // the level lists are read once a process
+        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4"), {});
+        CSingletn<DataManager>::ResetForTests();
 
         TempDir copy;
         fs::copy(QUIZRUN_SOURCE_ASSETS, copy.path, fs::copy_options::recursive);
