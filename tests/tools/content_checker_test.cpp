@@ -236,6 +236,7 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
             table.replace(at, from.size(), to);
         };
         replace("menu.title=Quiz Run", "menu.title=Quiz Run Quiz Run Quiz Run");
+        replace("menu.world.name1=Mirror Halls\n", "");
         replace("level.panelWait.title=", "level.panelWait.title=" + std::string(400, 'W') + " ");
         WriteFile(english, table);
         const nlohmann::json levels = nlohmann::json::parse(std::ifstream(copy / "Datas/LevelData.json"));
@@ -255,6 +256,9 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
             {"StartSpace", "Canvas/panelWait/Title", "in English is"},
             {"StartSpace", "Canvas/panelWait/Title", "tall, taller than its"},
             {topicFile.c_str(), firstTopic.c_str(), "the English topic is"},
+            {"Localization/English.txt", "",
+             "has no key \"menu.world.name1\" (Localization/ChineseSimplified.txt has it), so the label "
+             "Canvas/slidePage/content/World1/Image/Title of scene MainMenu shows its fallback text"},
         });
         Platform::Log::TakeCaptured();
     }
