@@ -46,7 +46,7 @@ GameObject* AtTop(const std::string& name, GameObject* canvas, glm::vec2 size, g
 // A counter: its icon "<name>Icon" and its label "<name>", left-aligned after the icon.
 Platform::Text* Counter(GameObject* canvas, const std::string& name, float x, Color icon, const std::string& sprite) {
     Picture(AtTop(name + "Icon", canvas, {64, 64}, {x, kCounterY}), icon, sprite);
-    return Label(AtTop(name, canvas, {150, 80}, {x + 120, kCounterY}), "0", 56, Color::White(),
+    return Label(AtTop(name, canvas, {150, 90}, {x + 120, kCounterY}), "0", 56, Color::White(),
                  Platform::TextAnchor::MiddleLeft);
 }
 
@@ -97,7 +97,7 @@ GameObject* UpgradePanel(GameObject* canvas, MainMenuUIManager* ui) {
     MenuText::Localized(Widget("Message", panel, {720, 140}, {0, 250}), "menu.upgrade.message",
                         "Make this level gold for", 46);
     // The price and a heart beside it.
-    Label(Widget("Txt_Number", panel, {200, 140}, {-60, 80}), "0", 110, Color::White(), Platform::TextAnchor::MiddleRight);
+    Label(Widget("Txt_Number", panel, {200, 170}, {-60, 80}), "0", 110, Color::White(), Platform::TextAnchor::MiddleRight);
     Picture(Widget("heartIcon", panel, {110, 110}, {100, 80}), kHeartRed, "Texture/heart");
     // The buy button is bound by the menu to the level whose panel is open.
     MenuText::LocalizedButton("Btn_buy", panel, "menu.upgrade.buy", "Buy", {520, 150}, {0, -120}, kGold);

@@ -234,7 +234,7 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
 
     Localized(Label(Widget("TopicsLeft", panel, {700, 70}, {0, 400}), "Topics left", 44, kGrey),
               "level.panelGameOver.topicsLeft");
-    hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, {300, 150}, {0, 300}), "0", 120);
+    hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, {300, 180}, {0, 300}), "0", 120);
 
     GameObject* heart = Widget("ImgHeart", panel, {300, 130}, {0, 120});
     auto* imgHeart = heart->AddComponent<ImgHeart>();
