@@ -9,6 +9,7 @@
 #include "platform/data_dir.h"
 #include "platform/device_language.h"
 #include "platform/engine.h"
+#include "platform/font.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/random.h"
@@ -73,6 +74,9 @@ bool GameSetup::Configure(const Options& options) {
     Script::AD::AdManager::isGoogleVersion = options.adNetwork == "admob";
     Platform::Services::AdSimulation::fill = options.adFill == "never" ? Platform::Services::AdFill::Never
                                                                        : Platform::Services::AdFill::Always;
+
+    // Every front-end lays text out with the font a player sees, the headless one included.
+    Platform::Font::UseInstalled();
 
     Scenes::DevTools::SetEnabled(options.devTools);
     Scenes::RegisterAll();

@@ -50,10 +50,15 @@ Json Rgba(const Platform::Color& c) { return Json::array({c.r, c.g, c.b, c.a}); 
 
 // The widget fields of an object, where it has the widget.
 void WriteWidgetFields(Platform::GameObject* object, Json& out) {
-    const auto* text = object->GetComponent<Platform::Text>();
+    auto* text = object->GetComponent<Platform::Text>();
     const auto* image = object->GetComponent<Platform::Image>();
     const auto* raw = object->GetComponent<Platform::RawImage>();
-    if (text) out["text"] = text->text();
+    if (text) {
+        out["text"] = text->text();
+        // As laid out in the label's rectangle: its lines and their extent.
+        out["lines"] = text->lines();
+        out["textSize"] = Json::array({text->preferredWidth(), text->preferredHeight()});
+    }
     if (const auto* selectable = object->GetComponent<Platform::Selectable>())
         out["interactable"] = selectable->interactable;
     if (image) {

@@ -5,6 +5,7 @@
 #include "core/event_center.h"
 #include "core/static_config.h"
 #include "platform/json_reader.h"
+#include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
 
@@ -40,6 +41,13 @@ void DataManager::LoadLevelData() {
     const std::string name = kContentFolder + "LevelData";
     if (auto list = Platform::JsonReader::FromJson<LevelDataList>(_LoadFile("LevelData"), name)) {
         levelDatas = std::move(list->levelDataList);
+        // A negative price would pay the player for an upgrade.
+        for (Common::LevelData& level : levelDatas) {
+            if (level.price >= 0) continue;
+            Platform::Log::Error(name + ": level " + std::to_string(level.id) + " has the negative price " +
+                                 std::to_string(level.price) + "; it costs 0 hearts");
+            level.price = 0;
+        }
     }
 }
 

@@ -48,6 +48,9 @@ public:
     int32_t heart = 0;                            // hearts owned
     bool newLock = false;                         // a world was just unlocked; its reveal is still to come
     bool noMute = true;                           // sound is on
+    // The tutorial's first finish granted its three hearts in the run just played and the map has not
+    // shown them yet. Memory only: a replay that earns nothing clears it, so does the map's showing.
+    bool tutorialHeartsToShow = false;
 
     // The whole text of "Datas/<fileName>"; empty when there is no such text asset or it cannot be
     // read. Never fails, writes no message.

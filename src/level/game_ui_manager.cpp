@@ -54,6 +54,7 @@ void GameUIManager::Start() {
     EventCenter::AddListener(EventTypeGame::GameOver, EventCallback::Of(this, &GameUIManager::GameOver));
     EventCenter::AddListener(EventTypeGame::ShowPanelResurgence, EventCallback::Of(this, &GameUIManager::ShowPanelResurgence));
     dataManager = DataManager::Instance();
+    dataManager->tutorialHeartsToShow = false;  // a new run has granted nothing yet
     if (gameController->topicLevel < Count(dataManager)) ShowTopic();
 
     // The tutorial's first play waits behind its hint, frozen, until the hint is closed.
@@ -139,6 +140,7 @@ void GameUIManager::LevelEnd() {
     } else {
         ShowChild(panelSucceed, "img_YeallOne", true);
         dataManager->AddHeart(3);
+        dataManager->tutorialHeartsToShow = true;
         FirebaseEvent::GetInstance()->EventTutorialComplete();
     }
 }

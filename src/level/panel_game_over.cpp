@@ -34,7 +34,9 @@ void PanelGameOver::OnEnable() {
 }
 
 void PanelGameOver::Update() {
-    if (time <= 0) return;
+    // A spent heart or an advertisement on its way holds the offer: the countdown stops, or the frame's
+    // time, taken before the click, could run it out under a revive already begun.
+    if (time <= 0 || heartRevive || AdHolding()) return;
     time -= Platform::Time::deltaTime;  // stands still while the game is frozen
     if (time <= 0) {
         gameObject()->SetActive(false);
@@ -47,11 +49,12 @@ void PanelGameOver::OnDisable() {
     EventCenter::RemoveListener(EventTypeGame::CloseHeartPanel, EventCallback::Of(this, &PanelGameOver::Resurgence));
     // The next showing takes clicks again.
     heartRevive = false;
+    adHoldUntilFrame = -1;
     SetButtonsInteractable(true);
 }
 
 void PanelGameOver::OnClickBtnResurgence() {
-    if (heartRevive) return;
+    if (heartRevive || AdHolding()) return;
     FirebaseEvent::GetInstance()->EventReviveByHeart();
     if (auto* music = MusicControl::Instance()) music->OnClickButtonPlaySound();
     if (!DataManager::Instance()->SubtractHeart(1)) return;  // the panel stays, its countdown goes on
@@ -68,6 +71,9 @@ void PanelGameOver::OnClickKanGuangGao() {
     AdManager* ads = AdManager::GetInstance();
     if (ads->IsRewardAdLoaded()) {
         Platform::Log::Info("转到激励视频广告");
+        // No game frame runs while the advertisement plays, so the first frame after it is the next one:
+        // its reward is delivered there, and until that frame ends the offer is held.
+        adHoldUntilFrame = Platform::Time::frameCount + 1;
         ads->ShowRewardAd(AdCallback::Of(this, &PanelGameOver::SuccessCallback));
     } else {
         Platform::Log::Info("没有广告");
@@ -75,7 +81,7 @@ void PanelGameOver::OnClickKanGuangGao() {
 }
 
 void PanelGameOver::OnClickClose() {
-    if (heartRevive) return;
+    if (heartRevive || AdHolding()) return;
     if (auto* music = MusicControl::Instance()) music->OnClickButtonPlaySound();
     gameObject()->SetActive(false);
     gameUIManager->panelWait->SetActive(true);
@@ -84,8 +90,10 @@ void PanelGameOver::OnClickClose() {
 void PanelGameOver::Resurgence(std::any) { Revive(); }
 
 void PanelGameOver::SuccessCallback() {
-    // A reward that arrives once the panel has gone (given up, run out) revives nobody.
-    if (!gameObject()->activeInHierarchy()) return;
+    // A reward earned while the offer is held always revives (the hold keeps the panel up); one that
+    // arrives once the panel has gone, or during a heart revive, revives nobody.
+    if (heartRevive || !gameObject()->activeInHierarchy()) return;
+    adHoldUntilFrame = -1;
     Revive();
 }
 
@@ -93,6 +101,8 @@ void PanelGameOver::Revive() {
     gameObject()->SetActive(false);
     playerController->Resurgence();
 }
+
+bool PanelGameOver::AdHolding() const { return Platform::Time::frameCount <= adHoldUntilFrame; }
 
 void PanelGameOver::SetButtonsInteractable(bool on) {
     for (Platform::Button* button : {btnResurgence, btnKanGuangGao, btnClose})

@@ -6,8 +6,12 @@
 //
 // Once a heart has been spent on a revive, the panel's buttons take no further click until the panel
 // hides: a second tap would spend a second heart, and a give-up or advertisement tap during the heart
-// animation would hide the heart counter mid-animation and leave the clock frozen.
+// animation would hide the heart counter mid-animation and leave the clock frozen. Likewise from the tap
+// that shows a rewarded advertisement until the end of the first game frame after it (where its reward
+// arrives), the countdown stands still and the heart and give-up buttons take no click; an advertisement
+// that ended without a reward then leaves the offer as it stood.
 #include <any>
+#include <cstdint>
 
 #include "platform/button.h"
 #include "platform/component.h"
@@ -47,5 +51,8 @@ private:
     void Revive();
     void SetButtonsInteractable(bool on);
 
+    bool AdHolding() const;
+
     bool heartRevive = false;
+    int64_t adHoldUntilFrame = -1;  // the last frame of an advertisement revive's hold
 };

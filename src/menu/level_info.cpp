@@ -1,5 +1,6 @@
 #include "menu/level_info.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analytics/firebase_event.h"
@@ -143,7 +144,8 @@ void LevelInfo::Upgrade() {
     // counted in the silver one, or count twice.
     if (state != Value(LevelState::SILVER)) return;
     if (levelID < 0 || levelID >= static_cast<int32_t>(data->levelDatas.size())) return;
-    const int32_t price = data->levelDatas[static_cast<size_t>(levelID)].price;
+    // Never below 0: an upgrade must not add hearts.
+    const int32_t price = std::max<int32_t>(0, data->levelDatas[static_cast<size_t>(levelID)].price);
     if (!data->SubtractHeart(price)) {
         ClickSound();
         if (FindMenu()) uIManager->ShowHeartNotEnough();

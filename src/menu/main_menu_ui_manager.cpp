@@ -14,6 +14,7 @@
 #include "platform/delayed_calls.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/time.h"
 
 using Script::AD::AdCallback;
 using Script::AD::AdManager;
@@ -60,6 +61,9 @@ DataManager* MainMenuUIManager::data() {
 
 void MainMenuUIManager::Awake() {
     _dataManager = DataManager::Instance();
+    // The map always runs: a level left while frozen (behind a heart animation or a panel) must not carry
+    // its stopped clock here, where a page step would then never end.
+    Platform::Time::timeScale = 1.0f;
     // The level scene may have unlocked a world; the store holds the truth.
     const std::string& key = Common::StaticConfig::worldUnlocking;
     _dataManager->worldUnlocking = Platform::PlayerPrefs::HasKey(key) ? Platform::PlayerPrefs::GetInt(key) : 0;
@@ -76,8 +80,11 @@ void MainMenuUIManager::Start() {
     WriteCount(silverSum, d->silverSum);
     WriteCount(goldSum, d->goldSum);
     // Back from the tutorial's first gold: the three hearts it granted are counted in when the heart
-    // animation ends.
-    if (d->lastLevel == 0 && d->change == 2 && ShowHeartAnimation())
+    // animation ends. Only the run that granted them shows this; a replay that earned nothing, though
+    // it leaves `change` at 2, shows the full count at once.
+    const bool granted = d->tutorialHeartsToShow;
+    d->tutorialHeartsToShow = false;
+    if (granted && d->lastLevel == 0 && d->change == 2 && ShowHeartAnimation())
         WriteCount(heart, d->heart > 3 ? d->heart - 3 : 0);
     else
         WriteCount(heart, d->heart);

@@ -25,4 +25,6 @@ public:
     float Spacing = 1.0f;
 
     void ModifyMesh(std::vector<Platform::UIVertex>& stream) override;
+    // The spacing finds its lines at line feeds: its label keeps to them.
+    bool KeepsLineFeedLines() const override { return true; }
 };

@@ -71,6 +71,16 @@ bool Font::LoadDefault(const std::string& path, int faceIndex) {
     return true;
 }
 
+bool Font::UseInstalled(const std::string& path) {
+    if (Default() != nullptr) return true;
+    std::ifstream probe(path, std::ios::binary);
+    if (!probe) {
+        Log::Error("font " + path + " is not installed: text is laid out with the fixed metric");
+        return false;
+    }
+    return LoadDefault(path);  // a file that cannot be used says so in its own one line
+}
+
 void Font::ResetForTests() { DefaultFont().reset(); }
 
 const Font::Glyph& Font::GlyphOf(char32_t codepoint) const {

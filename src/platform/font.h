@@ -41,6 +41,9 @@ public:
     static void SetDefault(std::shared_ptr<Font> font);
     // Loads a file and makes it the default; false (the default unchanged) when it cannot be loaded.
     static bool LoadDefault(const std::string& path = kNotoSansCjkPath, int faceIndex = kSimplifiedChineseFace);
+    // The game's font (Noto Sans CJK SC) as the default, unless one is set already; without it, one log
+    // line names the missing font and labels keep the fixed metric. True when a font is in use.
+    static bool UseInstalled(const std::string& path = kNotoSansCjkPath);
 
     ~Font();
     Font(const Font&) = delete;

@@ -3,7 +3,8 @@
 // local x becomes startX + i * (slotWidth + spacing); y and z are left as they are. It places them when
 // it wakes and whenever the children are added, removed or reordered, never in between, so a tween that
 // moves a child is not fought: the pager slides its cards with tweens and then reorders them, and the
-// reorder puts every card on the slot of its new index.
+// reorder puts every card on the slot of its new index. A child that a running move tween drives is left
+// where it is when the order changes (the tween is to end on that very slot), so it never jumps.
 #include "platform/component.h"
 
 namespace Platform {

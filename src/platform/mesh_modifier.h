@@ -30,6 +30,9 @@ class MeshModifier {
 public:
     virtual ~MeshModifier() = default;
     virtual void ModifyMesh(std::vector<UIVertex>& stream) = 0;
+    // An effect that finds the text's lines by its line feeds (letter spacing) needs the label to
+    // keep to them: such a label does not wrap at its rectangle's width.
+    virtual bool KeepsLineFeedLines() const { return false; }
 };
 
 // Index in the stream of quad vertex `quadVertex` (counted four per quad over the whole text).

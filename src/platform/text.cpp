@@ -19,6 +19,36 @@ bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 bool IsBlank(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0xA0 || cp == 0x3000; }
 
+// Chinese, Japanese and Korean scripts, their punctuation and the full-width forms: text that may break
+// between any two characters.
+bool IsCjk(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+// Marks that close a phrase: never the first character of a line.
+bool IsClosing(char32_t cp) {
+    switch (cp) {
+        case U'，': case U'。': case U'、': case U'；': case U'：': case U'！': case U'？': case U'）': case U'」':
+        case U'』': case U'】': case U'》': case U'〉': case U'”': case U'’': case U'…': case U'·': case U'．':
+        case U'～': case U'〕': case U'］': case U'｝':
+        case U',': case U'.': case U';': case U':': case U'!': case U'?': case U')': case U']': case U'}':
+        case U'%': case U'"': case U'\'':
+            return true;
+        default:
+            return false;
+    }
+}
+// Marks that open a phrase: never the last character of a line.
+bool IsOpening(char32_t cp) {
+    switch (cp) {
+        case U'（': case U'「': case U'『': case U'【': case U'《': case U'〈': case U'“': case U'‘': case U'〔':
+        case U'［': case U'｛': case U'(': case U'[': case U'{':
+            return true;
+        default:
+            return false;
+    }
+}
+
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
@@ -92,6 +122,17 @@ float Text::preferredHeight() {
     return height;
 }
 
+std::vector<std::string> Text::lines() {
+    if (Stale()) Rebuild();
+    std::vector<std::string> out;
+    for (const auto& [from, to] : lineUnits) {
+        std::u16string line = utf16.substr(from, to - from);
+        if (!line.empty() && line.back() == u'\n') line.pop_back();
+        out.push_back(ToUtf8(line));
+    }
+    return out;
+}
+
 void Text::OnEnable() { dirty = true; }
 
 void Text::Update() {
@@ -120,10 +161,12 @@ void Text::Rebuild() {
     const float lineHeight = (font ? font->lineHeight() : kFixedLineHeight) * fs * spacing;
     const Rect blank(0.0f, descent, 0.0f, ascent - descent);
 
-    // Pass 1: advance along each line.
+    // Pass 1: advance along each line that the line feeds make; `pens[i]` is where unit i starts.
     const size_t n = utf16.size();
     std::vector<Placed> placed(n);
-    std::vector<float> lineWidths;
+    std::vector<char32_t> points(n, 0);  // each unit's character (0 for a pair's second unit)
+    std::vector<float> pens(n + 1, 0.0f);
+    std::vector<size_t> hardEnds;  // the line feeds' indices, then n
     float pen = 0.0f;
     char32_t previous = 0;
     const auto glyph = [&](char32_t cp, float& advance) {
@@ -140,16 +183,21 @@ void Text::Rebuild() {
     };
     for (size_t i = 0; i < n; ++i) {
         const char16_t u = utf16[i];
-        const int line = static_cast<int>(lineWidths.size());
         if (u == u'\n') {
-            placed[i] = {pen, blank, line};
-            lineWidths.push_back(pen);
+            pens[i] = pen;
+            placed[i] = {0.0f, blank, 0};
+            points[i] = U'\n';
+            hardEnds.push_back(i);
             pen = 0.0f;
             previous = 0;
+            pens[i + 1] = pen;
             continue;
         }
         if (u < 0x20) {  // other control characters take no room
-            placed[i] = {pen, blank, line};
+            pens[i] = pen;
+            placed[i] = {0.0f, blank, 0};
+            points[i] = u;
+            pens[i + 1] = pen;
             continue;
         }
         char32_t cp = u;
@@ -161,18 +209,81 @@ void Text::Rebuild() {
         }
         float advance = 0.0f;
         const Rect box = glyph(cp, advance);
-        placed[i] = {pen, box, line};
+        pens[i] = pen;
+        placed[i] = {0.0f, box, 0};
+        points[i] = cp;
         pen += advance;
         previous = cp;
-        if (pair) placed[++i] = {pen, blank, line};
+        pens[i + 1] = pen;
+        if (pair) {
+            ++i;
+            pens[i] = pen;
+            placed[i] = {0.0f, blank, 0};
+            pens[i + 1] = pen;
+        }
     }
-    lineWidths.push_back(pen);
+    hardEnds.push_back(n);
 
+    // Pass 2: wrap each of those lines at the rectangle's width.
+    bool wrap = builtRect.width > 0.0f;
+    if (wrap && gameObject())
+        for (const auto& c : gameObject()->Components())
+            if (auto* modifier = dynamic_cast<const MeshModifier*>(c.get()); modifier && modifier->KeepsLineFeedLines())
+                wrap = false;
+    const float maxWidth = builtRect.width + 0.01f;  // a line that fits exactly is not broken for rounding
+    // Whether a line may start at unit i (i above the line's first unit).
+    const auto breakable = [&](size_t i) {
+        const char32_t cp = points[i], before = points[i - 1];
+        if (cp == 0 || IsBlank(cp)) return false;  // a pair's second half; spaces hang at the line's end
+        if (IsBlank(before)) return true;
+        if (IsClosing(cp) || IsOpening(before)) return false;
+        return IsCjk(cp) || IsCjk(before);
+    };
+    lineUnits.clear();
+    std::vector<float> lineWidths;
+    size_t start = 0;
+    for (size_t hardEnd : hardEnds) {
+        size_t first = start;
+        size_t lastBreak = start;  // start: none yet on this line
+        const auto close = [&](size_t end, bool soft) {
+            // A wrapped line hangs its closing spaces: they take no width.
+            size_t inkEnd = end;
+            if (soft)
+                while (inkEnd > first && IsBlank(points[inkEnd - 1])) --inkEnd;
+            lineUnits.emplace_back(first, inkEnd);
+            lineWidths.push_back(pens[inkEnd] - pens[first]);
+        };
+        for (size_t i = start; wrap && i < hardEnd; ++i) {
+            if (i > first && breakable(i)) lastBreak = i;
+            if (points[i] == 0 || IsBlank(points[i]) || i == first) continue;
+            if (pens[i + 1] - pens[first] <= maxWidth) continue;
+            // Unit i runs past the edge: break at the last chance, or inside a word that fills the line.
+            const size_t at = lastBreak > first ? lastBreak : i;
+            close(at, true);
+            first = at;
+            lastBreak = first;
+            if (first < i && pens[i + 1] - pens[first] > maxWidth) {
+                close(i, true);
+                first = i;
+                lastBreak = first;
+            }
+        }
+        close(hardEnd, false);
+        start = hardEnd + 1;
+    }
     const int lines = static_cast<int>(lineWidths.size());
+    for (int l = 0; l < lines; ++l) {
+        const size_t from = lineUnits[static_cast<size_t>(l)].first;
+        const size_t to = l + 1 < lines ? lineUnits[static_cast<size_t>(l) + 1].first : n;
+        for (size_t i = from; i < to; ++i) {
+            placed[i].line = l;
+            placed[i].pen = pens[i] - pens[from];
+        }
+    }
     width = *std::max_element(lineWidths.begin(), lineWidths.end());
     height = static_cast<float>(lines - 1) * lineHeight + (ascent - descent);
 
-    // Pass 2: place the lines in the rectangle by the alignment.
+    // Pass 3: place the lines in the rectangle by the alignment.
     float top = builtRect.yMax();
     if (Row(anchor) == 1) top = builtRect.center().y + height * 0.5f;
     if (Row(anchor) == 2) top = builtRect.yMin() + height;

@@ -2,7 +2,13 @@
 // A text label. Whenever its text or layout changes it rebuilds its glyph vertex stream (six vertices
 // per UTF-16 code unit, see mesh_modifier.h) and runs the mesh modifiers of its object on it, in every
 // front-end, headless included: at once when the label is active, else when it is next read or
-// activated. Lines break at "\n" only.
+// activated.
+//
+// Lines break at "\n" and, where a line is wider than the label's rectangle, wrap: Latin text at spaces
+// (the spaces stay at the end of the line they close and take no width there; a word longer than the
+// line breaks inside), Chinese between any two characters but never before a closing punctuation mark
+// (nor after an opening one). The alignment places each line by its own width. A label whose object
+// carries a mesh modifier that keeps to line feeds (letter spacing) does not wrap.
 //
 // Advances come from the default font (Font::Default) when one is loaded, else from a fixed metric:
 // 0.5 em for ASCII characters, 1 em for the others, ascent 0.8 em, descent 0.2 em, line height 1 em.
@@ -59,6 +65,8 @@ public:
     // Size of the laid-out text before the modifiers, in local units (widest line, all lines).
     float preferredWidth();
     float preferredHeight();
+    // The text as laid out, one string per line (without line feeds and the spaces a wrap hangs).
+    std::vector<std::string> lines();
 
     void OnEnable() override;
     void Update() override;
@@ -80,6 +88,7 @@ private:
     Rect builtRect;
     const Font* builtFont = nullptr;
     float width = 0.0f, height = 0.0f;
+    std::vector<std::pair<size_t, size_t>> lineUnits;  // each line's code units [first, last)
 };
 
 }  // namespace Platform

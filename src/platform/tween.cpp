@@ -16,6 +16,9 @@ std::list<Tween>& All() {
     return tweens;
 }
 uint64_t nextId = 1;
+// As for delayed calls: a tween ends in the first frame whose time reaches its length within this margin,
+// so that a length given in single precision (0.4f) still ends after 24 frames of 1/60 s.
+constexpr double kEndTolerance = 1e-6;
 
 }  // namespace
 
@@ -116,6 +119,12 @@ void Tweens::KillAll(Transform* target) {
         if (t.target == target) t.finished = true;
 }
 
+bool Tweens::IsMoving(const Transform* target) {
+    for (const auto& t : All())
+        if (!t.finished && t.kind == Tween::Kind::Move && t.target == target) return true;
+    return false;
+}
+
 size_t Tweens::ActiveCount() {
     size_t n = 0;
     for (auto& t : All())
@@ -141,7 +150,7 @@ void Tweens::StepAll() {
             } else if (t.createdFrame < Time::frameCount) {
                 t.elapsed += t.unscaled ? Time::preciseUnscaledDeltaTime : Time::preciseDeltaTime;
                 const double progress = t.elapsed / t.duration;
-                if (progress >= 1.0 - 1e-9) {
+                if (t.elapsed >= t.duration - kEndTolerance) {
                     ApplyAt(t, 1.0f);
                     if (!t.finished) Finish(t, true);
                 } else {

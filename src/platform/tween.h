@@ -83,6 +83,8 @@ public:
     // Kills every tween of this transform (without completions).
     static void KillAll(Transform* target);
     static size_t ActiveCount();
+    // Whether a running move tween drives the transform's position.
+    static bool IsMoving(const Transform* target);
 
     // Step 6 of a frame.
     static void StepAll();

@@ -33,11 +33,11 @@ const struct {
     Placement title{.size = {760, 140}, .position = {0, -130}, .anchor = kTopEdge};
     // Each counter: its icon, and its label left-aligned after the icon.
     Placement silverIcon{.size = {64, 64}, .position = {-450, kCounterY}, .anchor = kTopEdge};
-    Placement silverSum{.size = {150, 80}, .position = {-330, kCounterY}, .anchor = kTopEdge};
+    Placement silverSum{.size = {150, 90}, .position = {-330, kCounterY}, .anchor = kTopEdge};
     Placement goldIcon{.size = {64, 64}, .position = {-170, kCounterY}, .anchor = kTopEdge};
-    Placement goldSum{.size = {150, 80}, .position = {-50, kCounterY}, .anchor = kTopEdge};
+    Placement goldSum{.size = {150, 90}, .position = {-50, kCounterY}, .anchor = kTopEdge};
     Placement heartIcon{.size = {64, 64}, .position = {110, kCounterY}, .anchor = kTopEdge};
-    Placement heart{.size = {150, 80}, .position = {230, kCounterY}, .anchor = kTopEdge};
+    Placement heart{.size = {150, 90}, .position = {230, kCounterY}, .anchor = kTopEdge};
     Placement heartAnimation{.size = {220, 220}};  // in the heart label
     Placement btnGetHeart{.size = {90, 90}, .position = {410, kCounterY}, .anchor = kTopEdge};
     // The sound switch: one of the two shows, in the same place.
@@ -57,7 +57,7 @@ const struct {
     PanelFrame frame{.card = {.size = {860, 1000}}, .title = {.size = {780, 130}, .position = {0, 390}}, .titleSpacing = 4.0f};
     Placement message{.size = {720, 140}, .position = {0, 250}};
     // The price and a heart beside it.
-    Placement txtNumber{.size = {200, 140}, .position = {-60, 80}};
+    Placement txtNumber{.size = {200, 170}, .position = {-60, 80}};
     Placement heartIcon{.size = {110, 110}, .position = {100, 80}};
     Placement btnBuy{.size = {520, 150}, .position = {0, -120}};
     Placement txtNotEnough{.size = {720, 90}, .position = {0, -250}};

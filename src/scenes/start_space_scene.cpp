@@ -48,7 +48,7 @@ const struct {
 const struct {
     PanelFrame frame{.card = {.size = {860, 1300}}, .title = {.size = {780, 140}, .position = {0, 540}}};
     Placement topicsLeft{.size = {700, 70}, .position = {0, 400}};
-    Placement txtNumerator{.size = {300, 150}, .position = {0, 300}};
+    Placement txtNumerator{.size = {300, 180}, .position = {0, 300}};
     Placement imgHeart{.size = {300, 130}, .position = {0, 120}};
     Placement heartIcon{.size = {110, 110}, .position = {-70, 0}};   // in imgHeart
     Placement heartCount{.size = {150, 110}, .position = {70, 0}};   // in imgHeart

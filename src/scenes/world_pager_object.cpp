@@ -152,7 +152,8 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
     if (extra)
         Localized(title, "menu.world.soon", "More worlds soon", 52, kInk);
     else
-        Label(title, dm->worldData[static_cast<size_t>(w)].name, 56, kInk);
+        // The title in the player's language; the world list's one-language name when the table lacks it.
+        Localized(title, "menu.world.name" + std::to_string(w), dm->worldData[static_cast<size_t>(w)].name, 56, kInk);
 
     if (!extra) {
         GameObject* levels = Stretched("Levels", image);
@@ -182,6 +183,7 @@ SlidePage* BuildWorldPager(GameObject* canvas) {
     const int worlds = static_cast<int>(dm->worldData.size());
     const int levelCount = static_cast<int>(dm->levelDatas.size());
     if (worlds == 0) Platform::Log::Error("MainMenu: the world list is empty (Datas/WorldData): the map has no world to show");
+    if (levelCount == 0) Platform::Log::Error("MainMenu: the level list is empty (Datas/LevelData): the map has no level buttons");
 
     GameObject* pager = Widget("slidePage", canvas, at.pager);
     GameObject* content = Widget("content", pager, at.content);

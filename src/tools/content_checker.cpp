@@ -17,6 +17,11 @@
 #include "core/data_manager.h"
 #include "localization/get_i18n.h"
 #include "platform/engine.h"
+#include "platform/font.h"
+#include "platform/image.h"
+#include "platform/mesh_modifier.h"
+#include "platform/rect_transform.h"
+#include "platform/text.h"
 #include "platform/game_object.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
@@ -209,8 +214,12 @@ private:
                     else
                         Add(file, EntryName(entry, element), std::string("has no \"") + field.name + "\"");
                 } else if (!Accepts(*f, field.type)) {
+                    // A number past the field's range is a number still: say what is wrong with it.
+                    const bool number = f->is_number() && (field.type == FieldType::Int ? !f->is_number_float()
+                                                                                       : field.type == FieldType::Float);
                     Add(file, EntryName(entry, element),
-                        std::string("\"") + field.name + "\" is not " + TypeName(field.type));
+                        std::string("\"") + field.name + "\" " +
+                            (number ? "is out of range (" + f->dump() + ")" : "is not " + std::string(TypeName(field.type))));
                 }
             }
             out.push_back(element);
@@ -239,6 +248,8 @@ private:
             const std::string entry = EntryName(Element("levelDataList", i), level);
             if (level.contains("time") && Accepts(level["time"], FieldType::Float) && level["time"].get<double>() <= 0)
                 Add(levelFile, entry, "time " + level["time"].dump() + " leaves no countdown: it must be above 0");
+            if (level.contains("price") && Accepts(level["price"], FieldType::Int) && level["price"].get<int64_t>() < 0)
+                Add(levelFile, entry, "price " + level["price"].dump() + " is negative: an upgrade would give hearts");
             const std::string name = Get<std::string>(level, "topicData", FieldType::String, "");
             if (name.empty()) {
                 Add(levelFile, entry, "names no topic file: the level cannot be built");
@@ -495,6 +506,163 @@ void CollectKeys(const Platform::Transform* t, const std::string& scene,
     for (const Platform::Transform* child : t->Children()) CollectKeys(child, scene, seen, out);
 }
 
+
+// What the built scenes show, read while they stand: the pictures they name and the labels whose text,
+// in either language, does not fit its rectangle.
+struct SceneInspection {
+    std::map<std::string, std::map<std::string, std::string>> tables;  // table name -> key -> text
+    // (topic file, entry, language, text) of every topic the levels play.
+    struct TopicText {
+        std::string file, entry, language, text;
+    };
+    std::vector<TopicText> topics;
+    std::map<std::string, std::string> pictures;  // sprite -> "scene object path" of its first user
+    std::vector<ContentProblem> problems;
+};
+
+// A table's lines as the game reads them: "key=text", the first "=" splitting; "\n" a line break.
+std::map<std::string, std::string> ReadTableTexts(const std::string& resource) {
+    std::map<std::string, std::string> out;
+    const auto text = Platform::Resources::LoadText(resource);
+    if (!text) return out;
+    size_t start = 0;
+    while (start <= text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        const std::string line = text->substr(start, end - start);
+        if (const size_t eq = line.find('='); eq != std::string::npos && !out.count(line.substr(0, eq))) {
+            std::string value = line.substr(eq + 1);
+            for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))
+                value.replace(at, 2, "\n");
+            out[line.substr(0, eq)] = value;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+// The texts of every topic of the levels' topic files, as the topic line shows them in each language.
+std::vector<SceneInspection::TopicText> ReadTopicTexts() {
+    std::vector<SceneInspection::TopicText> out;
+    std::set<std::string> seen;
+    const json levels = json::parse(Platform::Resources::LoadText("Datas/LevelData").value_or(""), nullptr, false);
+    if (!levels.is_object() || !levels.contains("levelDataList") || !levels["levelDataList"].is_array()) return out;
+    for (const json& level : levels["levelDataList"]) {
+        if (!level.is_object() || !level.contains("topicData") || !level["topicData"].is_string()) continue;
+        const std::string resource = "Datas/" + level["topicData"].get<std::string>();
+        if (!seen.insert(resource).second) continue;
+        const json doc = json::parse(Platform::Resources::LoadText(resource).value_or(""), nullptr, false);
+        if (!doc.is_object() || !doc.contains("topicDataList") || !doc["topicDataList"].is_array()) continue;
+        const std::string file =
+            resource + (Platform::Resources::KindOf(resource) == Platform::AssetKind::Text &&
+                                fs::is_regular_file(fs::path(Platform::Resources::Root()) / (resource + ".txt"))
+                            ? ".txt"
+                            : ".json");
+        const json& list = doc["topicDataList"];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& topic = list[i];
+            if (!topic.is_object()) continue;
+            std::string entry = Element("topicDataList", i);
+            if (topic.contains("id") && topic["id"].is_number_integer()) entry += " (id " + topic["id"].dump() + ")";
+            for (const auto& [member, language] : {std::pair{"topic", "Chinese"}, std::pair{"englishTopic", "English"}}) {
+                if (!topic.contains(member) || !topic[member].is_string()) continue;
+                std::string text = topic[member].get<std::string>();
+                if (text == "[]" || text.empty()) continue;
+                for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+                    text.replace(at, 2, "\n");
+                out.push_back({file, entry, language, text});
+            }
+        }
+    }
+    return out;
+}
+
+std::string Units(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+
+// Lays `text` out in `label` and reports it when it is taller than the label's rectangle, or (for a
+// label that keeps to its line feeds, such as a letter-spaced title) wider. The label's text is put back.
+std::optional<std::string> MisfitOf(Platform::Text* label, const std::string& text) {
+    const std::string before = label->text();
+    const Platform::RectTransform* rt = Platform::RectTransform::Of(label->transform());
+    if (rt == nullptr) return std::nullopt;
+    const Platform::Rect rect = rt->rect();
+    label->SetText(text);
+    std::optional<std::string> misfit;
+    const float height = label->preferredHeight();
+    const size_t lines = label->lines().size();
+    if (height > rect.height + 0.5f) {
+        misfit = "is " + std::to_string(lines) + (lines == 1 ? " line, " : " lines, ") + Units(height) +
+                 " units tall, taller than its " + Units(rect.height) + "-unit rectangle";
+    } else {
+        bool keepsLines = false;
+        for (const auto& c : label->gameObject()->Components())
+            if (auto* m = dynamic_cast<const Platform::MeshModifier*>(c.get()); m && m->KeepsLineFeedLines()) keepsLines = true;
+        if (keepsLines) {
+            // The drawn extent after the effects (letter spacing), ink quads only.
+            const auto& stream = label->vertices();
+            float left = 0.0f, right = 0.0f;
+            bool any = false;
+            for (size_t q = 0; q + 6 <= stream.size(); q += 6) {
+                const float x0 = stream[q].position.x, x1 = stream[q + 1].position.x;
+                if (x1 <= x0) continue;
+                left = any ? std::min(left, x0) : x0;
+                right = any ? std::max(right, x1) : x1;
+                any = true;
+            }
+            if (any && right - left > rect.width + 0.5f)
+                misfit = "is " + Units(right - left) + " units wide with its letter spacing, wider than its " +
+                         Units(rect.width) + "-unit rectangle";
+        }
+    }
+    label->SetText(before);
+    return misfit;
+}
+
+void InspectObject(const Platform::Transform* t, const std::string& scene, SceneInspection& inspection,
+                   std::set<std::string>& seenLabels) {
+    Platform::GameObject* object = t->gameObject();
+    for (const Platform::Image* image : object->GetComponents<Platform::Image>())
+        if (!image->sprite.empty() && !inspection.pictures.count(image->sprite))
+            inspection.pictures[image->sprite] = scene + " " + t->Path();
+    if (auto* label = object->GetComponent<Platform::Text>(); label && seenLabels.insert(scene + "/" + t->Path()).second) {
+        const GetI18N* localized = object->GetComponent<GetI18N>();
+        if (localized == nullptr || !localized->isOpenLocalize) {
+            // One text whatever the language (a counter, a name): as the scene set it.
+            if (!label->text().empty())
+                if (auto misfit = MisfitOf(label, label->text()))
+                    inspection.problems.push_back({scene, t->Path(), "the label's text " + *misfit});
+        } else {
+            for (const char* table : kGameTables) {
+                const auto& texts = inspection.tables[table];
+                const auto it = texts.find(localized->key);
+                const std::string text = it != texts.end() ? it->second : label->text();
+                if (text.empty()) continue;
+                if (auto misfit = MisfitOf(label, text))
+                    inspection.problems.push_back({scene, t->Path(), "the label's text in " + std::string(table) + " " + *misfit});
+            }
+        }
+    }
+    for (const Platform::Transform* child : t->Children()) InspectObject(child, scene, inspection, seenLabels);
+}
+
+// The topic line of the level scene, with every topic text the levels play.
+void InspectTopics(SceneInspection& inspection) {
+    Platform::Text* line = nullptr;
+    std::vector<const Platform::Transform*> stack;
+    for (Platform::GameObject* root : Platform::Engine::Roots()) stack.push_back(root->transform());
+    while (!stack.empty() && line == nullptr) {
+        const Platform::Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject()->name == "txtTopic") line = t->gameObject()->GetComponent<Platform::Text>();
+        for (const Platform::Transform* child : t->Children()) stack.push_back(child);
+    }
+    if (line == nullptr) return;
+    for (const auto& topic : inspection.topics)
+        if (auto misfit = MisfitOf(line, topic.text))
+            inspection.problems.push_back({topic.file, topic.entry, "the " + topic.language + " topic " + *misfit +
+                                                                        " (the topic box)"});
+}
+
 // The level scene plays DataManager.level: make it one that can be built, if any can.
 bool ChoosePlayableLevel(DataManager* data) {
     if (Scenes::LevelProblem(data->level).empty()) return true;
@@ -509,7 +677,11 @@ bool ChoosePlayableLevel(DataManager* data) {
 
 }  // namespace
 
-std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>& problems) {
+namespace {
+
+// Builds the game's scenes one after the other and lists their label keys; with an inspection, also
+// what they show (see SceneInspection).
+std::vector<LabelKey> ReadScenes(std::vector<ContentProblem>& problems, SceneInspection* inspection) {
     std::vector<LabelKey> keys;
     const std::string unchecked = "not built, so the keys of its labels are not checked: ";
     if (Platform::Engine::liveObjectCount() > 0) {
@@ -534,6 +706,11 @@ std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>
             continue;
         }
         for (Platform::GameObject* root : Platform::Engine::Roots()) CollectKeys(root->transform(), scene, seen, keys);
+        if (inspection == nullptr) continue;
+        std::set<std::string> seenLabels;
+        for (Platform::GameObject* root : Platform::Engine::Roots())
+            InspectObject(root->transform(), scene, *inspection, seenLabels);
+        if (scene == "StartSpace") InspectTopics(*inspection);
     }
     data->level = level;
     data->world = world;
@@ -541,14 +718,31 @@ std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>
     return keys;
 }
 
+}  // namespace
+
+std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>& problems) {
+    return ReadScenes(problems, nullptr);
+}
+
 std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot) {
     std::error_code ec;
     if (!fs::is_directory(assetsRoot, ec)) return {{assetsRoot, "", "is not a folder"}};
     RootSwitch use(assetsRoot);
     std::vector<ContentProblem> sceneProblems;
-    const std::vector<LabelKey> labelKeys = SceneLabelKeys(sceneProblems);
+    SceneInspection inspection;
+    for (const char* table : kGameTables) inspection.tables[table] = ReadTableTexts(std::string("Localization/") + table);
+    inspection.topics = ReadTopicTexts();
+    const std::vector<LabelKey> labelKeys = ReadScenes(sceneProblems, &inspection);
     std::vector<ContentProblem> problems = Checker(assetsRoot, labelKeys).Run();
     problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
+    problems.insert(problems.end(), inspection.problems.begin(), inspection.problems.end());
+    // Every picture a scene names must be there and decode.
+    for (const auto& [sprite, user] : inspection.pictures) {
+        if (Platform::Resources::KindOf(sprite) != Platform::AssetKind::Picture)
+            problems.push_back({sprite + ".png", "", "is missing: " + user + " shows it"});
+        else if (!Platform::Resources::LoadTexture(sprite))
+            problems.push_back({sprite + ".png", "", "cannot be decoded as a PNG picture: " + user + " shows it"});
+    }
     return problems;
 }
 
@@ -564,14 +758,18 @@ std::string ContentChecker::Format(const ContentProblem& p) {
 }
 
 int ContentChecker::Run(const std::string& assetsRoot, std::ostream& out) {
+    // Labels are measured as a player sees them: with the game's font where it is installed.
+    const bool font = Platform::Font::UseInstalled();
+    const std::string metric = font ? " (text measured with " + Platform::Font::Default()->name() + ")"
+                                    : " (text measured with the fixed metric: the game's font is not installed)";
     const auto problems = Check(assetsRoot);
     for (const auto& p : problems) out << Format(p) << '\n';
     if (problems.empty()) {
-        out << "quizrun lint: " << assetsRoot << ": no problems\n";
+        out << "quizrun lint: " << assetsRoot << ": no problems" << metric << "\n";
         return 0;
     }
     out << "quizrun lint: " << assetsRoot << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
-        << '\n';
+        << metric << '\n';
     return 1;
 }
 

@@ -391,3 +391,15 @@ TEST(StaticConfig, KeyNames) {
     PlayerPrefs::ResetForTests();
     EXPECT_EQ(PlayerPrefs::GetInt(StaticConfig::LevelKey(7)), static_cast<int>(Common::LevelState::LOCK));
 }
+
+TEST_F(DataManagerTest, ANegativePriceCostsNothingAndIsLoggedOnce) {
+    Resources::SetRoot(kFixtures + "/negative_price");
+    DataManager* dm = DataManager::Instance();
+    ASSERT_EQ(dm->levelDatas.size(), 2u);
+    EXPECT_EQ(dm->levelDatas[0].price, 2);
+    EXPECT_EQ(dm->levelDatas[1].price, 0);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("Datas/LevelData"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("level 1 "), std::string::npos) << lines[0].text;
+}

@@ -259,3 +259,15 @@ TEST_F(LevelButtons, FadingChangesOnlyTheOpacity) {
     Level(1)->AnimationEnd();
     EXPECT_FALSE(Level(1)->gameObject()->activeSelf());
 }
+
+TEST_F(LevelButtons, UpgradeAtANegativePriceAddsNoHeart) {
+    // Content read with a price below 0 (the level list's reader sets such prices to 0; this one was
+    // changed behind its back).
+    StoreLevel(3, 2);
+    Data()->heart = 5;
+    Open();
+    Data()->levelDatas.at(3).price = -5;
+    Level(3)->Upgrade();
+    EXPECT_EQ(Data()->heart, 5);
+    EXPECT_EQ(StoredLevel(3), 3);
+}

@@ -196,11 +196,15 @@ protected:
 TEST_F(MenuTest, HeartLabelShowsThreeFewerOnlyAfterTheTutorialsFirstGold) {
     struct Case {
         int lastLevel, change;
+        bool granted;  // the run just played granted the tutorial's hearts
         bool animated;
     };
-    const Case cases[] = {{0, 2, true}, {0, 1, false}, {0, 0, false}, {1, 2, false}, {4, 1, false}};
+    const Case cases[] = {{0, 2, true, true},   {0, 2, false, false}, {0, 1, false, false},
+                          {0, 0, false, false}, {1, 2, false, false}, {4, 1, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("lastLevel " + std::to_string(c.lastLevel) + " change " + std::to_string(c.change));
+        SCOPED_TRACE("lastLevel " + std::to_string(c.lastLevel) + " change " + std::to_string(c.change) +
+                     (c.granted ? " granted" : ""));
+        Data()->tutorialHeartsToShow = c.granted;
         Data()->heart = 5;
         Data()->silverSum = 4;
         Data()->goldSum = 2;
@@ -216,6 +220,7 @@ TEST_F(MenuTest, HeartLabelShowsThreeFewerOnlyAfterTheTutorialsFirstGold) {
         Seconds(0.2);  // the animation's end broadcasts HeartPlayFinish
         EXPECT_EQ(M().heart->text(), "5");
         EXPECT_FALSE(Shown(M().heartAnimation));
+        EXPECT_FALSE(Data()->tutorialHeartsToShow);  // shown once
     }
 }
 
@@ -223,6 +228,7 @@ TEST_F(MenuTest, HeartLabelNeverShowsANegativeCount) {
     Data()->heart = 1;  // hearts set aside behind the menu's back
     Data()->lastLevel = 0;
     Data()->change = 2;
+    Data()->tutorialHeartsToShow = true;
     StartMenu();
     EXPECT_EQ(M().heart->text(), "0");
     Seconds(kHeartAnimationSeconds + 0.1);

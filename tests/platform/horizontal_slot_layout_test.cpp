@@ -61,4 +61,20 @@ TEST_F(HorizontalSlotLayoutTest, ATweenMovingAChildIsNotFought) {
     EXPECT_NEAR(b->localPosition.x, -100, 1e-3f);
 }
 
+TEST_F(HorizontalSlotLayoutTest, AReorderLeavesAMovingChildWhereItIs) {
+    // The pager's step: b and c slide one slot left while a wraps round to the end in the same frame.
+    Transform* a = content->transform()->GetChild(0);
+    Transform* b = content->transform()->GetChild(1);
+    Transform* c = content->transform()->GetChild(2);
+    Tweens::Move(b, a->position(), 0.3).SetEase(Ease::Linear);
+    Tweens::Move(c, b->position(), 0.3).SetEase(Ease::Linear);
+    a->SetAsLastSibling();
+    EXPECT_EQ(Order(), "bca");
+    EXPECT_EQ(Xs(), (std::vector<float>{0, 100, 100}));  // b and c stay; a takes its new slot
+    Tick(9);
+    EXPECT_NEAR(b->localPosition.x, -50, 1e-3f);
+    Tick(9);
+    EXPECT_EQ(Xs(), (std::vector<float>{-100, 0, 100}));  // the moves end on the slots of the new order
+}
+
 }  // namespace

@@ -200,3 +200,78 @@ TEST_F(TextTest, UnreadableFontsAreRefusedWithAnErrorLine) {
 }
 
 }  // namespace
+
+// Wrapping at the rectangle's width (400 units; the fixed metric at size 20 gives ASCII 10 units and
+// Chinese 20): where each line breaks, what it holds, and that the stream keeps six vertices a unit.
+TEST_F(TextTest, LinesWrapAtTheRectanglesWidth) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::string word20(19, 'w');  // 190 units: two words and their space fill 390
+    const Case cases[] = {
+        {"fits", "a short line", {"a short line"}},
+        {"Latin at spaces, the space hanging", word20 + " " + word20 + " x", {word20 + " " + word20, "x"}},
+        {"a word longer than the line breaks inside", std::string(50, 'w'), {std::string(40, 'w'), std::string(10, 'w')}},
+        {"line feeds kept", "ab\n" + word20 + " " + word20 + " cd", {"ab", word20 + " " + word20, "cd"}},
+        {"Chinese between any two characters", "一二三四五六七八九十一二三四五六七八九十甲乙", {"一二三四五六七八九十一二三四五六七八九十", "甲乙"}},
+        {"never before a closing mark", "一二三四五六七八九十一二三四五六七八九十。乙", {"一二三四五六七八九十一二三四五六七八九", "十。乙"}},
+        {"nor after an opening one", "一二三四五六七八九十一二三四五六七八九“十", {"一二三四五六七八九十一二三四五六七八九", "“十"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTests();
+        Text* label = MakeLabel(c.text);
+        EXPECT_EQ(label->lines(), c.lines);
+        EXPECT_EQ(label->vertices().size(), 6 * label->text16().size());
+        EXPECT_LE(label->preferredWidth(), 400.0f);
+        EXPECT_FLOAT_EQ(label->preferredHeight(), 20.0f * static_cast<float>(c.lines.size()));
+    }
+}
+
+TEST_F(TextTest, WrappedLinesAreAlignedEachByItsOwnWidth) {
+    const std::string word35(35, 'w');  // 350 units, then a 50-unit word on the next line
+    Text* label = MakeLabel(word35 + " wwwww", 20, TextAnchor::UpperCenter);
+    ASSERT_EQ(label->lines().size(), 2u);
+    const auto& s = label->vertices();
+    EXPECT_FLOAT_EQ(Corner(s, 0, 0).x, -175.0f);  // the first line centred
+    EXPECT_FLOAT_EQ(Corner(s, 36, 0).x, -25.0f);  // the second by its own 50 units
+    EXPECT_FLOAT_EQ(Corner(s, 36, 0).y, Corner(s, 0, 0).y - 20.0f);
+    label->SetAlignment(TextAnchor::UpperRight);
+    EXPECT_FLOAT_EQ(Corner(label->vertices(), 34, 1).x, 200.0f);  // the hung space takes no width
+    EXPECT_FLOAT_EQ(Corner(label->vertices(), 40, 1).x, 200.0f);
+}
+
+TEST_F(TextTest, ALabelWhoseModifierKeepsToLineFeedsDoesNotWrap) {
+    class KeepsLines : public Component, public MeshModifier {
+    public:
+        void ModifyMesh(std::vector<UIVertex>&) override {}
+        bool KeepsLineFeedLines() const override { return true; }
+    };
+    auto* o = MakeWidget("label", MakeCanvas(), {100, 100});
+    o->AddComponent<KeepsLines>();
+    auto* label = o->AddComponent<Text>();
+    label->SetFontSize(20);
+    label->SetText("one two three four\nfive");
+    EXPECT_EQ(label->lines(), (std::vector<std::string>{"one two three four", "five"}));
+    EXPECT_FLOAT_EQ(label->preferredWidth(), 180.0f);
+}
+
+TEST_F(TextTest, TheGamesFontOrOneLineAndTheFixedMetric) {
+    EXPECT_FALSE(Font::UseInstalled("/nonexistent/NotoSansCJK-Regular.ttc"));
+    EXPECT_EQ(Font::Default(), nullptr);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("/nonexistent/NotoSansCJK-Regular.ttc"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("fixed metric"), std::string::npos) << lines[0].text;
+
+    if (!std::filesystem::exists(Font::kNotoSansCjkPath)) GTEST_SKIP() << "no Noto Sans CJK on this machine";
+    ASSERT_TRUE(Font::UseInstalled());
+    ASSERT_NE(Font::Default(), nullptr);
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+    // Wrapping measures with the font's own advances.
+    Text* label = MakeLabel("Swipe through the door that answers the question at the top of the screen", 40);
+    EXPECT_GT(label->lines().size(), 1u);
+    EXPECT_LE(label->preferredWidth(), 400.0f);
+}

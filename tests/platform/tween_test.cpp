@@ -85,3 +85,25 @@ TEST_F(TweenTest, CompletionOfDestroyedReceiverIsDroppedAndDestroyedTargetEndsTw
     Tick(20);  // under the sanitizer build a stale call would be a use-after-free
     EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
+
+// Every length the scenes give their tweens (the runner's 0.4f dash, a page step's 0.3 s slide, a level
+// button's 0.3f fade) ends after exactly its length in frames, at 60 and at 50 frames a second, whether
+// it was written in single or double precision.
+TEST_F(TweenTest, EveryLengthEndsAfterExactlyItsFrames) {
+    struct Case { double length; double dt; int frames; };
+    const Case cases[] = {
+        {0.4f, 1.0 / 60, 24}, {0.4f, 0.02, 20}, {0.3, 1.0 / 60, 18}, {0.3, 0.02, 15},
+        {0.3f, 1.0 / 60, 18}, {0.3f, 0.02, 15}, {0.5, 1.0 / 60, 30}, {0.5, 0.02, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " s at " << c.dt << " s a frame");
+        listener->completions = 0;
+        Tweens::Move(mover->transform(), {1, 0, 0}, c.length).OnComplete(listener, &Listener::Done);
+        // Made between frames: the next frame is its first step.
+        Tick(c.frames - 1, c.dt);
+        EXPECT_EQ(listener->completions, 0);
+        Tick(1, c.dt);
+        EXPECT_EQ(listener->completions, 1);
+        mover->transform()->SetPosition({0, 0, 0});
+    }
+}

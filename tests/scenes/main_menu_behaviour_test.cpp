@@ -27,9 +27,10 @@ class MenuBehaviour : public TestSupport::MenuSession {};
 }  // namespace
 
 TEST_F(MenuBehaviour, HeartLabelHoldsBackTheTutorialsHeartsUntilItsAnimationEnds) {
-    // The tutorial's first finish grants three hearts; coming back, the label counts them in only when
-    // the heart animation ends. Replayed from its success panel the tutorial earns nothing new, but
-    // `change` is still 2 and the label does it again.
+    // The tutorial's first finish grants three hearts; coming straight back, the label counts them in
+    // only when the heart animation ends. Replayed from its success panel the tutorial earns nothing
+    // new: `change` stays 2, but the run home shows the full count at once, though the map never
+    // showed the grant.
     for (const bool replayFromPanel : {false, true}) {
         SCOPED_TRACE(replayFromPanel ? "replayed from the success panel" : "straight back");
         Do({{"cmd", "prefs"}, {"clear", true}});
@@ -49,6 +50,13 @@ TEST_F(MenuBehaviour, HeartLabelHoldsBackTheTutorialsHeartsUntilItsAnimationEnds
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(State()["data"]["heart"], 5);
         EXPECT_EQ(State()["data"]["change"], 2);
+        if (replayFromPanel) {
+            EXPECT_EQ(Text("Canvas/heart"), "5");
+            EXPECT_FALSE(Shown(kHeartAnimation));
+            Frames(5);
+            EXPECT_FALSE(Shown(kHeartAnimation));
+            continue;
+        }
         EXPECT_EQ(Text("Canvas/heart"), "2");
         ASSERT_TRUE(Shown(kHeartAnimation));
         const double took = SecondsUntilHidden(kHeartAnimation);
@@ -431,6 +439,9 @@ TEST_P(MenuLanguage, EveryLabelInViewShowsTheTextOfTheDevicesLanguage) {
     SetPrefs({{"level1", 2}});
     OpenMenu();
     EXPECT_GT(CheckLabelsInView(table), 5) << "the map";
+    // The world titles too: the world list's names are English only.
+    for (int w : {0, 1})
+        EXPECT_EQ(Text(CardPath(w) + "/Image/Title"), table.at("menu.world.name" + std::to_string(w)));
     Press("Canvas/btnGetHeart");
     Press("Canvas/panelGetHeart/btnKanShiPin");  // no video: the notice
     EXPECT_GT(CheckLabelsInView(table), 8) << "the get-heart panel";

@@ -413,3 +413,42 @@ TEST_F(MapBehaviour, AButtonRedrawnByAResultAndAPurchaseStartsItsLevelOncePerCli
     EXPECT_EQ(State()["data"]["change"], 0);
     EXPECT_EQ(Count(TakeSounds(), "buttonSound play"), 1);
 }
+
+TEST_F(MapBehaviour, NoCardJumpsDuringAWalkOfTwoSteps) {
+    // The same two-page walk, frame by frame: every card slides at most one frame's share of a slot a
+    // frame; the only leap is the card that wraps round from the far left to the far right, once a step.
+    UseFourWorlds();
+    Ads({{"fill", "never"}});
+    SetPrefs({{"worldUnlocking", 2}, {"silverSum", 8}, {"goldSum", 4}, {"level4", 1}});
+    OpenMenu();
+    Swipe("left");
+    Seconds(0.4);
+    ASSERT_EQ(Centred(), "World1");
+    PlayFromMenu(4);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::vector<std::string> cards = CardOrder();
+    const auto xOf = [&](const std::string& card) { return Find("Canvas/slidePage/content/" + card)["position"][0].get<float>(); };
+    const float pitch = xOf(cards[1]) - xOf(cards[0]);
+    ASSERT_GT(pitch, 0.0f);
+    const float perFrame = pitch / 18.0f + 0.5f;  // a step slides one slot in 0.3 s
+    std::map<std::string, float> last;
+    for (const auto& card : cards) last[card] = xOf(card);
+    int wraps = 0;
+    for (int frame = 0; frame < 240 && !Shown(CardPath(3) + "/Image/Lock/lock"); ++frame) {
+        Frames(1);
+        for (const auto& card : cards) {
+            const float x = xOf(card);
+            const float moved = x - last[card];
+            if (std::abs(moved - pitch * static_cast<float>(cards.size() - 1)) < 1.0f) {
+                ++wraps;  // round to the far right
+            } else {
+                EXPECT_LE(std::abs(moved), perFrame) << card << " jumped at frame " << frame << " from " << last[card]
+                                                     << " to " << x;
+            }
+            last[card] = x;
+        }
+    }
+    EXPECT_EQ(Centred(), "World3");
+    EXPECT_EQ(wraps, 2);
+}

@@ -499,3 +499,16 @@ TEST_F(MainMenuSceneTest, ContentWithoutListsGivesAnEmptyMapThatStillRuns) {
         reported |= line.level == Platform::LogLevel::Error && line.text.find("world list is empty") != std::string::npos;
     EXPECT_TRUE(reported);
 }
+
+TEST_F(MainMenuSceneTest, AMissingLevelListIsLoggedOnceByTheMap) {
+    // The level file misspelled: worlds without level buttons, and one line naming the file.
+    Platform::Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/misspelled_levels");
+    CSingletn<DataManager>::ResetForTests();
+    Platform::Log::TakeCaptured();
+    OpenMenu();
+    EXPECT_TRUE(Names(Get<WorldInfo>("Canvas/slidePage/content/World0")->btnLevel).empty());
+    int reported = 0;
+    for (const auto& line : Platform::Log::TakeCaptured())
+        reported += line.level == Platform::LogLevel::Error && line.text.find("Datas/LevelData") != std::string::npos;
+    EXPECT_EQ(reported, 1);
+}

@@ -176,7 +176,7 @@ protected:
     // Dies on the current topic and waits for the failure panels.
     static void DieAndWaitForPanels() {
         SwipeWrong();
-        Seconds(0.45 + 2.7);
+        Seconds(0.4 + 2.7);  // the dash into the doorway, then the game-over delay
     }
 
     static bool Shown(Platform::GameObject* o) { return o->activeInHierarchy(); }

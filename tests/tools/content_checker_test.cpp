@@ -15,6 +15,8 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/font.h"
+#include "platform/temp_dir.h"
 #include "support/level_session.h"
 
 namespace {
@@ -71,6 +73,8 @@ TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
         {"Datas/LevelData.json", "levelDataList[7] (id 7)", "has no \"topicData\" string"},
         {"Datas/LevelData.json", "levelDataList[7] (id 7)", "names no topic file"},
         {"Datas/LevelData.json", "levelDataList[7] (id 7)", "time 0 leaves no countdown"},
+        {"Datas/LevelData.json", "levelDataList[1] (id 1)", "price -5 is negative"},
+        {"Datas/LevelData.json", "levelDataList[2] (id 2)", "\"time\" is out of range (1e+39)"},
         {"Datas/empty_list.json", "topicDataList", "holds no topics"},
         {"Datas/too_many.json", "topicDataList", "holds 100 topics"},
         // fields
@@ -198,9 +202,66 @@ TEST_F(ContentCheckerTest, LintCommandExitsNonZeroAndNamesTheEntry) {
               std::string::npos) << out;
     EXPECT_NE(out.find("problems"), std::string::npos) << out;
 
-    // The shipped content is clean, label keys of the real scenes included.
+    // The shipped content is clean, label keys of the real scenes included; the summary names the metric.
     out.clear();
     EXPECT_EQ(RunLint(QUIZRUN_SOURCE_ASSETS, out), 0) << out;
+    EXPECT_NE(out.find(std::filesystem::exists(Platform::Font::kNotoSansCjkPath) ? "text measured with /usr/share/fonts"
+                                                                                : "text measured with the fixed metric"),
+              std::string::npos) << out;
+}
+
+// A copy of the game's assets with one fault of each kind that only the built scenes show.
+TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
+    namespace fs = std::filesystem;
+    for (const bool realFont : {false, true}) {
+        SCOPED_TRACE(realFont ? "the game's font" : "the fixed metric");
+        if (realFont && !Platform::Font::UseInstalled()) GTEST_SKIP() << "no Noto Sans CJK on this machine";
+        // The game's own content fits, and so does the four-world folder of the map tests.
+        ExpectExactly(ContentChecker::Check(QUIZRUN_SOURCE_ASSETS), {});
+        CSingletn<DataManager>::ResetForTests();  // the level lists are read once a process
+        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4"), {});
+        CSingletn<DataManager>::ResetForTests();
+
+        TempDir copy;
+        fs::copy(QUIZRUN_SOURCE_ASSETS, copy.path, fs::copy_options::recursive);
+        fs::remove(copy / "Texture/heart.png");
+        WriteFile(copy / "Texture/button_lv1.png", "not a picture");
+        // A table text too long for its label, a spaced title too wide, a topic too long for its box.
+        const fs::path english = copy / "Localization/English.txt";
+        std::ifstream in(english, std::ios::binary);
+        std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto replace = [&](const std::string& from, const std::string& to) {
+            const size_t at = table.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            table.replace(at, from.size(), to);
+        };
+        replace("menu.title=Quiz Run", "menu.title=Quiz Run Quiz Run Quiz Run");
+        replace("menu.world.name1=Mirror Halls\n", "");
+        replace("level.panelWait.title=", "level.panelWait.title=" + std::string(400, 'W') + " ");
+        WriteFile(english, table);
+        const nlohmann::json levels = nlohmann::json::parse(std::ifstream(copy / "Datas/LevelData.json"));
+        const std::string topicFile = "Datas/" + levels["levelDataList"][1]["topicData"].get<std::string>() + ".json";
+        nlohmann::json topics = nlohmann::json::parse(std::ifstream(copy / topicFile));
+        std::string words;
+        for (int i = 0; i < 120; ++i) words += "word ";
+        topics["topicDataList"][0]["englishTopic"] = words;
+        WriteFile(copy / topicFile, topics.dump());
+        const std::string firstTopic = "topicDataList[0] (id " + topics["topicDataList"][0]["id"].dump() + ")";
+
+        ExpectExactly(ContentChecker::Check(copy.path.string()), {
+            {"Texture/heart.png", "", "is missing: MainMenu Canvas/"},
+            {"Texture/button_lv1.png", "", "cannot be decoded as a PNG picture: MainMenu Canvas/"},
+            {"MainMenu", "Canvas/Title", "in English is"},
+            {"MainMenu", "Canvas/Title", "wide with its letter spacing, wider than its"},
+            {"StartSpace", "Canvas/panelWait/Title", "in English is"},
+            {"StartSpace", "Canvas/panelWait/Title", "tall, taller than its"},
+            {topicFile.c_str(), firstTopic.c_str(), "the English topic is"},
+            {"Localization/English.txt", "",
+             "has no key \"menu.world.name1\" (Localization/ChineseSimplified.txt has it), so the label "
+             "Canvas/slidePage/content/World1/Image/Title of scene MainMenu shows its fallback text"},
+        });
+        Platform::Log::TakeCaptured();
+    }
 }
 
 }  // namespace
