@@ -59,8 +59,6 @@ const struct {
     Placement silver{.size = {140, 140}, .position = {100, 0}};
 } kLayout;
 
-inline constexpr Color kPictureBack{1, 1, 1, 0.08f};
-
 struct PageText {
     const char* key;
     const char* english;

@@ -12,7 +12,8 @@ using Platform::Color;
 // Panels: the shade over the screen that takes the clicks missing the card, and the card.
 inline constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr Color kCard{0.16f, 0.18f, 0.26f, 0.96f};
-inline constexpr Color kPage{0.24f, 0.27f, 0.38f, 1.0f};
+inline constexpr Color kPage{0.24f, 0.27f, 0.38f, 1.0f};         // a how-to-play page
+inline constexpr Color kPictureBack{1.0f, 1.0f, 1.0f, 0.08f};  // behind a page's picture
 inline constexpr Color kMenuBackground{0.11f, 0.13f, 0.2f, 1.0f};
 
 // Buttons and labels.
