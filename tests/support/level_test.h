@@ -95,8 +95,9 @@ inline void BuildLevelScene() {
     L.centerPos = ObjectAt("Room/centerPos")->transform();
 }
 
-// A fresh world with the fixture content, a sound player kept across loads, analytics switched on and
-// advertisements that never fill unless a test asks.
+// A fresh world with the fixture content, both real scenes registered (the level with its parts looked
+// up), the menu's sound player kept across loads, analytics switched on and advertisements that never
+// fill unless a test asks.
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -92,8 +92,8 @@ inline void BuildWorldMap() {
         M.dots.push_back(dot->gameObject()->GetComponent<Platform::Toggle>());
 }
 
-// A fresh world on the worlds4 content, analytics on, advertisements that never fill, and the map
-// registered as "MainMenu" next to the real level scene.
+// A fresh world on the worlds4 content, analytics on, advertisements that never fill, and both real
+// scenes registered, the menu with its parts looked up.
 class WorldMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
