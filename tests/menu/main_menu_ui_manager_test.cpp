@@ -1,4 +1,4 @@
-// The menu controller on a small menu scene: counters and the heart label after the tutorial's first
+// The menu controller on the real menu scene: counters and the heart label after the tutorial's first
 // gold, the sound switch, both panels with the pager's input gate, the upgrade panel's one binding, the
 // not-enough notice, and what every menu start does (stored world unlock, Firebase check, ad requests).
 #include "menu/main_menu_ui_manager.h"
@@ -22,9 +22,9 @@
 #include "platform/services/firebase_app.h"
 #include "platform/services/firebase_messaging.h"
 #include "platform/text.h"
-#include "scenes/animation_callback.h"
-#include "scenes/music_control_object.h"
+#include "scenes/main_menu_scene.h"
 #include "support/ads_fixture.h"
+#include "support/scene_objects.h"
 
 using namespace Platform;
 using Platform::Services::AdFill;
@@ -74,65 +74,33 @@ bool& WithPager() {
     return with;
 }
 
-GameObject* Child(GameObject* parent, const std::string& name, bool active = true) {
-    auto* o = GameObject::Create(name, parent);
-    o->SetActive(active);
-    return o;
-}
-
-Button* MakeButton(GameObject* parent, const std::string& name) {
-    auto* o = Child(parent, name);
-    o->AddComponent<Image>();
-    return o->AddComponent<Button>();
-}
-
+// Builds the real menu and looks up what the tests reach; without a pager, the controller is left with
+// none (its panels must still work).
 void BuildMenu() {
+    using TestSupport::ObjectAt;
+    using TestSupport::PartAt;
+    Scenes::BuildMainMenu();
     MenuObjects& m = M();
     m = MenuObjects();
-    Scenes::BuildMusicControl();
-
-    // The controller first, as the menu scene makes it (it reloads the stored world unlock).
-    auto* canvas = GameObject::Create("Canvas");
-    m.ui = canvas->AddComponent<MainMenuUIManager>();
-    m.silver = m.ui->silverSum = Child(canvas, "silverSum")->AddComponent<Text>();
-    m.gold = m.ui->goldSum = Child(canvas, "goldSum")->AddComponent<Text>();
-    m.heart = m.ui->heart = Child(canvas, "heart")->AddComponent<Text>();
-    m.heartAnimation = Child(m.heart->gameObject(), "heartAminator", false);
-    auto* clip = m.heartAnimation->AddComponent<Animation>();
-    clip->length = kHeartAnimationSeconds;
-    clip->unscaledTime = true;
-    clip->SetEndEvent(m.heartAnimation->AddComponent<AnimationCallback>(), &AnimationCallback::AddHearCallback);
-
-    m.panelUpgrade = m.ui->panelUpgrade = Child(canvas, "panelUpgrade", false);
-    m.txtNumber = Child(m.panelUpgrade, "Txt_Number")->AddComponent<Text>();
-    m.btnBuy = MakeButton(m.panelUpgrade, "Btn_buy");
-    m.txtNotEnough = Child(m.panelUpgrade, "Txt_NotEnough", false);
-    m.upgradeClose = MakeButton(m.panelUpgrade, "btnClose");
-    m.upgradeClose->onClick.AddListener(m.ui, &MainMenuUIManager::HidePanelUpgrade);
-
-    m.panelGetHeart = m.ui->panelGetHeart = Child(canvas, "panelGetHeart", false);
-    m.txtNone = Child(m.panelGetHeart, "Txt_None", false);
-    m.btnKanShiPin = MakeButton(m.panelGetHeart, "btnKanShiPin");
-    MainMenuUIManager* ui = m.ui;
-    GameObject* none = m.txtNone;
-    m.btnKanShiPin->onClick.AddListener(Callback<>::Bind([ui, none] { ui->OnClickKanShiPin(none); }, ui));
-    m.getHeartClose = MakeButton(m.panelGetHeart, "btnClose");
-    m.getHeartClose->onClick.AddListener(m.ui, &MainMenuUIManager::HidePanelGetHeart);
-    m.btnGetHeart = MakeButton(canvas, "btnGetHeart");
-    m.btnGetHeart->onClick.AddListener(m.ui, &MainMenuUIManager::ShowPanelGetHear);
-
-    m.ui->mute = MakeButton(canvas, "mute");
-    m.ui->play = MakeButton(canvas, "play");
-
-    if (WithPager()) {
-        auto* pagerObject = Child(canvas, "SlidePage");
-        m.pager = m.ui->slidePage = pagerObject->AddComponent<SlidePage>();
-        for (auto [field, id] : {std::pair{&MenuObjects::level1, 1}, {&MenuObjects::level2, 2}}) {
-            auto* level = Child(pagerObject, "Level" + std::to_string(id))->AddComponent<LevelInfo>();
-            level->levelID = id;
-            m.*field = level;
-        }
-    }
+    m.ui = PartAt<MainMenuUIManager>("Canvas");
+    m.silver = PartAt<Text>("Canvas/silverSum");
+    m.gold = PartAt<Text>("Canvas/goldSum");
+    m.heart = PartAt<Text>("Canvas/heart");
+    m.heartAnimation = ObjectAt("Canvas/heart/heartAnimation");
+    m.panelUpgrade = ObjectAt("Canvas/panelUpgrade");
+    m.txtNumber = PartAt<Text>("Canvas/panelUpgrade/Txt_Number");
+    m.btnBuy = PartAt<Button>("Canvas/panelUpgrade/Btn_buy");
+    m.txtNotEnough = ObjectAt("Canvas/panelUpgrade/Txt_NotEnough");
+    m.upgradeClose = PartAt<Button>("Canvas/panelUpgrade/btnClose");
+    m.panelGetHeart = ObjectAt("Canvas/panelGetHeart");
+    m.txtNone = ObjectAt("Canvas/panelGetHeart/Txt_None");
+    m.btnKanShiPin = PartAt<Button>("Canvas/panelGetHeart/btnKanShiPin");
+    m.getHeartClose = PartAt<Button>("Canvas/panelGetHeart/btnClose");
+    m.btnGetHeart = PartAt<Button>("Canvas/btnGetHeart");
+    m.pager = PartAt<SlidePage>("Canvas/slidePage");
+    m.level1 = PartAt<LevelInfo>("Canvas/slidePage/content/World0/Image/Levels/Level1");
+    m.level2 = PartAt<LevelInfo>("Canvas/slidePage/content/World0/Image/Levels/Level2");
+    if (!WithPager()) m.ui->slidePage = m.pager = nullptr;
 }
 
 class MenuTest : public TestSupport::AdsTest {
