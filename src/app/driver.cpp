@@ -119,6 +119,42 @@ bool Matches(const Json& expected, const Json& actual) {
     return expected == actual;
 }
 
+// The deepest nesting of arrays and objects in `line`, brackets inside strings not counted; stops
+// looking once it passes `limit`. Run before parsing, so a line that would nest without bound never
+// becomes a document.
+int NestingDepth(const std::string& line, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char ch : line) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((ch == ']' || ch == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A value as it appears in an error message: its JSON text, cut after a few hundred bytes (at a
+// character boundary) so that a large value gives a short answer.
+std::string Excerpt(const Json& value) {
+    constexpr size_t kMaxExcerpt = 200;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() <= kMaxExcerpt) return text;
+    const size_t whole = text.size();
+    size_t cut = kMaxExcerpt;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "... (" + std::to_string(whole) + " bytes)";
+}
+
 // The `menu` block of the state answer: the world pager's input gate. Null outside the menu scene.
 Json MenuState() {
     if (Platform::SceneManager::ActiveSceneName() != "MainMenu") return nullptr;
@@ -131,6 +167,10 @@ Json MenuState() {
 }  // namespace
 
 std::string Driver::HandleLine(const std::string& line) {
+    if (line.size() > kMaxLineBytes)
+        return Fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes").dump();
+    if (NestingDepth(line, kMaxDepth) > kMaxDepth)
+        return Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels").dump();
     Json command;
     try {
         command = Json::parse(line);
@@ -314,7 +354,7 @@ Json Driver::Expect(const Json& c) {
         if (!error.empty()) return Fail(error);
         const std::string field = c["field"].get<std::string>();
         const Json description = ObjectQuery::Describe(object);
-        what = (c.contains("path") ? c["path"].dump() : c["name"].dump()) + "." + field;
+        what = Excerpt(c.contains("path") ? c["path"] : c["name"]) + "." + field;
         actual = description.contains(field) ? description[field] : Json();
     } else if (c.contains("events")) {
         // The analytics events since the last `events` answer (taken, like that command).
@@ -324,7 +364,7 @@ Json Driver::Expect(const Json& c) {
         return Fail("give a state path, a selector with a field, or events");
     }
     if (Matches(expected, actual)) return Ok();
-    return Fail("expected " + what + " = " + expected.dump() + ", got " + actual.dump());
+    return Fail("expected " + what + " = " + Excerpt(expected) + ", got " + Excerpt(actual));
 }
 
 Json Driver::State() const {
