@@ -255,16 +255,38 @@ void Engine::Boot(const std::string& scene) {
     LoadSceneNow(scene);
 }
 
+namespace {
+
+// Lets the work in flight come to rest: worker tasks finish, and the events they queued for the main
+// thread run, which may start further tasks (an SDK event handed to its callback thread). Bounded, so
+// that work that keeps restarting itself cannot hold the exit: what is left then is dropped, logged.
+void SettleBackgroundWork() {
+    constexpr int kRounds = 100;
+    for (int round = 0; round < kRounds; ++round) {
+        Worker::WaitAll();
+        if (!MainThread::RunPending()) return;
+    }
+    Worker::WaitAll();
+    if (const size_t dropped = MainThread::DropPending())
+        Log::Error("shutdown: " + std::to_string(dropped) + " platform events still kept coming; dropped");
+}
+
+}  // namespace
+
 void Engine::Shutdown() {
     auto& w = World();
-    Worker::WaitAll();
-    MainThread::RunPending();
+    SettleBackgroundWork();
     // Every object goes while the engine's registries still exist: left to the exit handlers, the
     // objects would outlive the registries their components unregister from.
     for (GameObject* root : Roots()) RequestDestroy(root);
     RunDestructions();
     w.objects.clear();
     w.components.clear();
+    // What the last lifecycle steps started is waited for too; events addressed to the game, which is
+    // gone now, are dropped. No thread is left running when the process exits.
+    Worker::WaitAll();
+    MainThread::DropPending();
+    Worker::WaitAll();
     PlayerPrefs::Shutdown();
 }
 
