@@ -21,6 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The size of a file another process is writing; 0 while it does not exist yet.
+uintmax_t SizeOf(const fs::path& file) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
 struct ProgramRun {
     int status = -1;
     std::vector<nlohmann::json> answers;
@@ -156,8 +163,8 @@ TEST_F(HeadlessProgram, ASecondCopyOnAFolderInUseIsRefused) {
     std::fputs("{\"cmd\":\"prefs\",\"set\":{\"heart\":7,\"silverSum\":2}}\n", first);
     std::fflush(first);
     // The first copy runs (it has answered) before the second starts.
-    for (int i = 0; i < 500 && fs::file_size(firstOut) == 0; ++i) ::usleep(10000);
-    ASSERT_GT(fs::file_size(firstOut), 0u);
+    for (int i = 0; i < 500 && SizeOf(firstOut) == 0; ++i) ::usleep(10000);
+    ASSERT_GT(SizeOf(firstOut), 0u);
 
     const ProgramRun second = Start("--driver", "{\"cmd\":\"prefs\",\"set\":{\"heart\":0,\"silverSum\":0}}\n", false);
     EXPECT_EQ(second.status, 1);
@@ -201,8 +208,8 @@ TEST_F(HeadlessProgram, ARestartAfterAKillIsNeverRefused) {
     ::close(toGame[0]);
     const std::string line = "{\"cmd\":\"prefs\",\"set\":{\"heart\":4}}\n";
     ASSERT_EQ(::write(toGame[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    for (int i = 0; i < 500 && fs::file_size(out) == 0; ++i) ::usleep(10000);
-    ASSERT_GT(fs::file_size(out), 0u);
+    for (int i = 0; i < 500 && SizeOf(out) == 0; ++i) ::usleep(10000);
+    ASSERT_GT(SizeOf(out), 0u);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
