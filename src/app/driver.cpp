@@ -28,7 +28,6 @@
 namespace App {
 namespace {
 
-constexpr int64_t kMaxFrames = 1000000;
 
 Json Ok() { return Json{{"ok", true}}; }
 Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
@@ -225,7 +224,7 @@ Json Driver::Tick(const Json& c) {
     int64_t frames = 0;
     std::string error;
     if (!ReadInt(c, "frames", 1, frames, error)) return Fail(error);
-    if (frames < 1 || frames > kMaxFrames) return Fail("frames must be 1 to 1000000");
+    if (frames < 1 || frames > frameLimit) return Fail("frames must be 1 to " + std::to_string(frameLimit));
     for (int64_t i = 0; i < frames; ++i) Step();
     return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
 }
@@ -235,7 +234,7 @@ Json Driver::Wait(const Json& c) {
     std::string error;
     if (!c.contains("seconds")) return Fail("seconds is required");
     if (!ReadNumber(c, "seconds", 0, seconds, error)) return Fail(error);
-    if (seconds < 0 || seconds / dt > static_cast<double>(kMaxFrames)) return Fail("seconds out of range");
+    if (seconds < 0 || seconds / dt > static_cast<double>(frameLimit)) return Fail("seconds out of range");
     // Whole frames until the real time has passed (within rounding).
     const auto frames = static_cast<int64_t>(std::ceil(seconds / dt - 1e-9));
     for (int64_t i = 0; i < frames; ++i) Step();

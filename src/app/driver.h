@@ -25,6 +25,9 @@ public:
     bool quitRequested() const { return quit; }
     double frameSeconds() const { return dt; }
 
+    // The most frames one tick or wait may run (a fuzzer lowers it, so that every input stays quick).
+    int64_t frameLimit = 1000000;
+
     // The `state` answer, also used by `expect` with a state path.
     Json State() const;
 
