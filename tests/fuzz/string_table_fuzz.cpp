@@ -16,13 +16,21 @@
 
 namespace {
 
+// A folder of this process's own for the files the checker reads, removed when the process ends.
+struct Folder {
+    Folder() : path(std::filesystem::temp_directory_path() / ("quizrun-fuzz-tables-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path / "Localization");
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+};
+
 std::filesystem::path Root() {
-    static const std::filesystem::path root = [] {
-        const auto dir = std::filesystem::temp_directory_path() / ("quizrun-fuzz-tables-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir / "Localization");
-        return dir;
-    }();
-    return root;
+    static const Folder folder;
+    return folder.path;
 }
 
 }  // namespace
