@@ -28,7 +28,6 @@
 namespace App {
 namespace {
 
-
 Json Ok() { return Json{{"ok", true}}; }
 Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
 
