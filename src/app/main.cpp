@@ -12,11 +12,29 @@
 
 namespace {
 
+// Reads one line of `input` into `line`, keeping at most one byte past the driver's line limit (the
+// driver refuses the line by its length; the rest of it is read and dropped, never held in memory).
+bool ReadLine(std::istream& input, std::string& line) {
+    line.clear();
+    std::streambuf* in = input.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int ch = in->sbumpc();
+        if (ch == std::char_traits<char>::eof()) {
+            input.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (ch == '\n') return true;
+        if (line.size() <= App::Driver::kMaxLineBytes) line.push_back(static_cast<char>(ch));
+    }
+}
+
 // Answers every command of `input`; returns whether any answer was ok:false.
 bool RunCommands(std::istream& input, App::Driver& driver) {
     bool anyFailed = false;
     std::string line;
-    while (!driver.quitRequested() && std::getline(input, line)) {
+    while (!driver.quitRequested() && ReadLine(input, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const std::string answer = driver.HandleLine(line);
         if (answer.rfind("{\"ok\":false", 0) == 0) anyFailed = true;
