@@ -1,6 +1,7 @@
 #include "core/event_center.h"
 
 #include <algorithm>
+#include "platform/process_state.h"
 
 namespace Utils::Event {
 
@@ -42,3 +43,7 @@ size_t EventCenter::ListenerCountForTests(EventTypeGame eventType) {
 void EventCenter::ResetForTests() { m_EventDict.clear(); }
 
 }  // namespace Utils::Event
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"EventCenter", Platform::ProcessState::Order::Game, &Utils::Event::EventCenter::ResetForTests};
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/time.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -71,3 +72,7 @@ void DelayedCalls::RunDue() {
 void DelayedCalls::ResetForTests() { Calls().clear(); }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"DelayedCalls", Platform::ProcessState::Order::Platform, &Platform::DelayedCalls::ResetForTests};
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/worker.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 
@@ -341,12 +342,10 @@ void Engine::ResetForTests() {
     w.activeScene.clear();
     w.pendingScene.clear();
     w.loadedOnce.clear();
-    DelayedCalls::ResetForTests();
-    Tweens::ResetForTests();
-    Input::ResetForTests();
-    MainThread::ResetForTests();
-    Services::AdSimulation::ResetForTests();
-    Time::ResetForTests();
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Engine", Platform::ProcessState::Order::Objects, &Platform::Engine::ResetForTests};
+}  // namespace

@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -148,3 +149,7 @@ void Input::DeliverEvents() {
 void Input::ResetForTests() { S() = InputState(); }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Input", Platform::ProcessState::Order::Platform, &Platform::Input::ResetForTests};
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -167,3 +168,7 @@ void Tweens::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Tweens", Platform::ProcessState::Order::Platform, &Platform::Tweens::ResetForTests};
+}  // namespace

@@ -52,22 +52,9 @@ class AdMobUtilsTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AdMobUtils::ResetForTests();
-        AdMobMobileAds::ResetForTests();
-        Platform::Screen::ResetForTests();
-        FirebaseAnalytics::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
         Platform::Resources::SetRoot(kFixtures + "/admob");
         AdSimulation::latency = 0.0;
         AdSimulation::length = 0.25;
-    }
-    void TearDown() override {
-        AdMobUtils::ResetForTests();
-        Platform::Resources::ResetForTests();
-        EngineTest::TearDown();
-        AdMobMobileAds::ResetForTests();
-        FirebaseAnalytics::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
     }
 
     static AdMobUtils* ad() { return AdMobUtils::GetInstance(); }
@@ -136,7 +123,7 @@ TEST_F(AdMobUtilsTest, ReadsEverySettingFromTheSettingsAssets) {
 }
 
 TEST_F(AdMobUtilsTest, TheShippedSettingsHoldTheNetworksPublishedTestIds) {
-    Platform::Resources::ResetForTests();  // the checkout's assets
+    Platform::Resources::SetRoot(QUIZRUN_SOURCE_ASSETS);  // the checkout's assets
     AdMobUtils* a = ad();
     const std::string p = "ca-app-pub-3940256099942544";
     const std::pair<const std::string*, std::string> settings[] = {
@@ -181,7 +168,7 @@ TEST_F(AdMobUtilsTest, BadSettingsLeaveTheirIdsEmptyWithAnErrorLineAndTheAdapter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root);
-        AdMobUtils::ResetForTests();
+        SetUp();  // a fresh process
         Platform::Resources::SetRoot(kFixtures + c.root);
         Logs();
         AdMobUtils* a = ad();
@@ -328,8 +315,7 @@ TEST_F(AdMobUtilsTest, OnlyAnEarnedRewardRunsTheCallbackAndAClosedAdIsReplacedAt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.viewer));
-        AdMobUtils::ResetForTests();
-        AdMobMobileAds::ResetForTests();
+        SetUp();  // a fresh process
         AdSimulation::viewer = c.viewer;
         LoadRewarded();
 
@@ -412,7 +398,7 @@ TEST_F(AdMobUtilsTest, AskingForAnInterstitialCreatesOneAndLogsItsLoads) {
     Settle();
     EXPECT_EQ(Logs(), Lines{"HandleAdLeavingApplication event received"});
 
-    AdMobUtils::ResetForTests();
+    SetUp();  // a fresh process
     AdSimulation::fill = AdFill::Never;
     ad()->LoadInterstitial();
     Settle();

@@ -34,12 +34,7 @@ public:
     bool fails;
 };
 
-class EventCenterAtTheEngineBoundary : public TestSupport::EngineTest {
-    void SetUp() override {
-        EngineTest::SetUp();
-        EventCenter::ResetForTests();
-    }
-};
+class EventCenterAtTheEngineBoundary : public TestSupport::EngineTest {};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/trackable.h"
+#include "support/game_reset.h"
 
 using Utils::Event::EventCallback;
 using Utils::Event::EventCenter;
@@ -56,10 +57,10 @@ constexpr EventTypeGame kOther = EventTypeGame::GameOver;
 class EventCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventCenter::ResetForTests();
+        TestSupport::FreshProcess();
         calls.clear();
     }
-    void TearDown() override { EventCenter::ResetForTests(); }
+    void TearDown() override { TestSupport::FreshProcess(); }
     Receiver x{"x"}, y{"y"};
 };
 

@@ -1,6 +1,7 @@
 #include "platform/services/admob_sdk_journal.h"
 
 #include <mutex>
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -39,3 +40,7 @@ void AdMobSdkJournal::ResetForTests() {
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdMobSdkJournal", Platform::ProcessState::Order::Services, &Platform::Services::AdMobSdkJournal::ResetForTests};
+}  // namespace
