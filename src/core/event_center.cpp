@@ -13,6 +13,22 @@ void EventCenter::AddListener(EventTypeGame eventType, const EventCallback& call
                       : std::make_shared<std::vector<EventCallback>>();
     list->push_back(callback);
     entry = std::move(list);
+    // A receiver that is destroyed without removing its listener still leaves the list.
+    if (Platform::Trackable* receiver = callback.tracked()) receiver->WhenLifeEnds(&EventCenter::PruneEnded);
+}
+
+void EventCenter::PruneEnded() {
+    for (auto& [eventType, entry] : m_EventDict) {
+        if (!entry) continue;
+        const auto& current = *entry;
+        if (std::all_of(current.begin(), current.end(), [](const EventCallback& c) { return c.ReceiverAlive(); }))
+            continue;
+        // A new list: a broadcast that is running keeps calling the one it began with (and skips the dead).
+        auto list = std::make_shared<std::vector<EventCallback>>();
+        for (const EventCallback& c : current)
+            if (c.ReceiverAlive()) list->push_back(c);
+        entry = std::move(list);
+    }
 }
 
 void EventCenter::RemoveListener(EventTypeGame eventType, const EventCallback& callback) {

@@ -7,6 +7,9 @@
 //   handler take effect from the next broadcast.
 // - A handler may broadcast again (the same event or another); that broadcast runs to its end first.
 // - A handler that throws stops its broadcast there; the exception passes to the caller of Broadcast.
+// - A listener whose receiver is destroyed is never called again, and is pruned from its event's list at
+//   the end of the receiver's life even when the receiver forgot to remove it (a broadcast that is running
+//   keeps the list it began with; the event's entry stays).
 #include <any>
 #include <map>
 #include <memory>
@@ -31,6 +34,9 @@ public:
     static void ResetForTests();
 
 private:
+    // Drops the listeners whose receiver's life has ended from every list.
+    static void PruneEnded();
+
     // An event's listeners. Each change builds a new list, so a running broadcast keeps the list it
     // began with by holding on to it.
     using ListenerList = std::shared_ptr<const std::vector<EventCallback>>;

@@ -64,7 +64,7 @@ void DelayedCalls::RunDue() {
         if (calls[i].elapsed + kDueTolerance < calls[i].delay) continue;
         calls[i].done = true;
         Callback<> call = calls[i].call;  // the vector may grow while it runs
-        Engine::Guard("delayed call on " + call.receiverType(), [&] { call(); });
+        Engine::Guard("delayed call on " + call.Where(), [&] { call(); });
     }
     std::erase_if(calls, [](const PendingCall& c) { return c.done; });
 }

@@ -67,7 +67,7 @@ void Engine::RegisterComponent(Component* component) {
     w.components.push_back(component);
     if (w.buildingScene) return;  // the scene is awakened as a whole once it is built
     GameObject* owner = component->gameObject();
-    if (!owner->activeInHierarchy() || owner->isDestroyed()) return;
+    if (!owner->activeInHierarchy() || owner->isDestroyRequested()) return;
     component->awakened = true;
     Guard(owner->name, [&] { component->Awake(); });
     if (owner->activeInHierarchy() && !component->enabledState && !component->destroyed) {
@@ -109,7 +109,7 @@ void Engine::ApplyActivation(GameObject* object) {
         if (!Usable(c)) continue;
         GameObject* owner = c->gameObject();
         if (nowActive) {
-            if (!owner->activeInHierarchy() || c->enabledState || owner->isDestroyed()) continue;
+            if (!owner->activeInHierarchy() || c->enabledState || owner->isDestroyRequested()) continue;
             if (!c->awakened) {
                 c->awakened = true;
                 Guard(owner->name, [&] { c->Awake(); });
@@ -162,12 +162,13 @@ void Engine::RunDestructions() {
                 if (c->destroyed) continue;
                 c->destroyed = true;
                 if (c->awakened) Guard(c->gameObject()->name, [&] { c->OnDestroy(); });
+                c->EndLife();  // its callbacks drop from here on, and its listeners leave their lists
             }
             // Detach and free the subtree.
             if (Transform* parent = root->transform()->parent()) {
                 std::erase(parent->children, root->transform());
                 root->transform()->parentTransform = nullptr;
-                if (!parent->gameObject()->isDestroyed()) parent->NotifyChildrenChanged();
+                if (!parent->gameObject()->isDestroyRequested()) parent->NotifyChildrenChanged();
             }
             std::vector<GameObject*> doomed;
             std::vector<Transform*> stack{root->transform()};
@@ -189,7 +190,7 @@ void Engine::RunDestructions() {
 std::vector<GameObject*> Engine::Roots() {
     std::vector<GameObject*> out;
     for (const auto& o : World().objects)
-        if (!o->transform()->parent() && !o->isDestroyed()) out.push_back(o.get());
+        if (!o->transform()->parent() && !o->isDestroyRequested()) out.push_back(o.get());
     return out;
 }
 
@@ -238,7 +239,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     for (Component* c : built) {
         if (!Usable(c) || c->awakened) continue;
         GameObject* owner = c->gameObject();
-        if (!owner->activeInHierarchy() || owner->isDestroyed()) continue;
+        if (!owner->activeInHierarchy() || owner->isDestroyRequested()) continue;
         c->awakened = true;
         Guard(owner->name, [&] { c->Awake(); });
         if (owner->activeInHierarchy() && !c->enabledState && !c->destroyed) {

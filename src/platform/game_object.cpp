@@ -59,6 +59,12 @@ void GameObject::RefreshHierarchyActive() {
 
 const std::string& GameObject::scene() const { return sceneName; }
 
+std::string GameObject::path() const {
+    std::string out = name;
+    for (const Transform* t = transformData.parent(); t; t = t->parent()) out = t->gameObject()->name + "/" + out;
+    return out;
+}
+
 void GameObject::AttachComponent(Component* component) {
     component->owner = this;
     Engine::RegisterComponent(component);

@@ -116,7 +116,7 @@ void Input::DeliverEvents() {
     auto events = std::move(S().frame);
     S().frame.clear();
     for (auto& e : events) {
-        if (e.life.expired() || e.target->isDestroyed() || !e.target->activeInHierarchy()) continue;
+        if (e.life.expired() || e.target->isDestroyRequested() || !e.target->activeInHierarchy()) continue;
         std::vector<Component*> receivers;
         for (const auto& c : e.target->Components())
             if (c->isEnabledInEngine()) receivers.push_back(c.get());

@@ -107,7 +107,7 @@ Transform* Transform::Find(const std::string& path) const {
         const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : node->children)
-            if (child->owner->name == part && !child->owner->isDestroyed()) {
+            if (child->owner->name == part && !child->owner->isDestroyRequested()) {
                 next = child;
                 break;
             }

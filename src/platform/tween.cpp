@@ -85,7 +85,7 @@ void Tweens::ApplyAt(Tween& t, float progress) {
         case Tween::Kind::Float: {
             const float value = progress >= 1.0f ? t.toValue : t.fromValue + (t.toValue - t.fromValue) * f;
             Callback<float> step = t.step;
-            Engine::Guard("tween step on " + step.receiverType(), [&] { step(value); });
+            Engine::Guard("tween step on " + step.Where(), [&] { step(value); });
             break;
         }
     }
@@ -95,7 +95,7 @@ void Tweens::Finish(Tween& t, bool runCompletion) {
     t.finished = true;
     if (!runCompletion) return;
     Callback<> done = t.completion;
-    if (done) Engine::Guard("tween completion on " + done.receiverType(), [&] { done(); });
+    if (done) Engine::Guard("tween completion on " + done.Where(), [&] { done(); });
 }
 
 bool Tweens::IsActive(uint64_t id) {

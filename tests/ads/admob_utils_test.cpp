@@ -371,7 +371,7 @@ TEST_F(AdMobUtilsTest, ACallbackThatShowsAgainRunsToItsEnd) {
         Lines done;
         // Long enough to live on the heap, where a destroyed callback's captures are caught.
         const std::string tag(64, rewarded ? 'r' : 'i');
-        show(AdCallback::Bind([show, tag, &done] {
+        show(AdCallback::Free([show, tag, &done] {
             show(AdCallback());
             done.push_back(tag);
         }));
@@ -463,7 +463,7 @@ TEST_F(AdMobUtilsTest, ANativeAdIsRequestedOnceWhileLoadingOrHeld) {
 
     std::shared_ptr<UnifiedNativeAd> got;
     int calls = 0;
-    ad()->GetNativeAd(NativeAdCallback::Bind([&](std::shared_ptr<UnifiedNativeAd> native) {
+    ad()->GetNativeAd(NativeAdCallback::Free([&](std::shared_ptr<UnifiedNativeAd> native) {
         got = native;
         ++calls;
     }));
@@ -484,7 +484,7 @@ TEST_F(AdMobUtilsTest, ANativeAdIsRequestedOnceWhileLoadingOrHeld) {
 TEST_F(AdMobUtilsTest, GetNativeAdWithNoneHeldCallsBackWithNone) {
     int calls = 0;
     bool gotNone = false;
-    ad()->GetNativeAd(NativeAdCallback::Bind([&](std::shared_ptr<UnifiedNativeAd> native) {
+    ad()->GetNativeAd(NativeAdCallback::Free([&](std::shared_ptr<UnifiedNativeAd> native) {
         ++calls;
         gotNone = native == nullptr;
     }));
@@ -524,7 +524,7 @@ TEST_F(AdMobUtilsTest, NoOperationUsesTheIosOrTestSettings) {
     a->ShowInterstitial(receiver.Callback());
     FinishShow();
     a->DestroyNativeAd();
-    a->GetNativeAd(NativeAdCallback::Bind([](std::shared_ptr<UnifiedNativeAd>) {}));
+    a->GetNativeAd(NativeAdCallback::Free([](std::shared_ptr<UnifiedNativeAd>) {}));
     Settle();
     EXPECT_EQ(receiver.calls, 2);
 

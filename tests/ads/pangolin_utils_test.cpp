@@ -53,7 +53,7 @@ protected:
     static PangolinUtils* pu() { return PangolinUtils::GetInstance(); }
     // A callback that counts its runs.
     static AdCallback Counting(int& runs) {
-        return AdCallback::Bind([&runs] { ++runs; });
+        return AdCallback::Free([&runs] { ++runs; });
     }
     // Plays the advertisement on screen to its end and runs the frame that delivers its events.
     static void PlayThrough() {
@@ -363,7 +363,7 @@ TEST_F(PangolinUtilsTest, EveryViewerActionEndsTheVideoAsItsEventsSay) {
 
         int runs = 0;
         int64_t ranInFrame = -1;
-        const AdCallback callback = AdCallback::Bind([&] {
+        const AdCallback callback = AdCallback::Free([&] {
             ++runs;
             ranInFrame = Time::frameCount;
         });
@@ -533,7 +533,7 @@ TEST_F(PangolinUtilsTest, ACallbackWhoseReceiverIsGoneIsDroppedAndTheNextVideoIs
 TEST_F(PangolinUtilsTest, AFailingCallbackIsLoggedAndTheNextVideoIsStillRequested) {
     pu()->LoadExpressFullScreenVideoAd();
     Tick();
-    pu()->ShowExpressFullScreenVideoAd(AdCallback::Bind([] { throw std::runtime_error("menu gone"); }));
+    pu()->ShowExpressFullScreenVideoAd(AdCallback::Free([] { throw std::runtime_error("menu gone"); }));
     TakeLines();
     PlayThrough();
     const Lines lines = TakeLines();

@@ -30,7 +30,7 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 // Records what the game shows a listener of the unlock while the broadcast runs.
-struct UnlockListener {
+struct UnlockListener : Platform::Trackable {
     void OnUnlock(std::any) {
         ++count;
         const DataManager* dm = DataManager::Instance();

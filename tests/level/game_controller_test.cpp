@@ -61,7 +61,7 @@ std::vector<int> Ids(const std::vector<TopicData>& list) {
     return ids;
 }
 
-struct Counter {
+struct Counter : Platform::Trackable {
     int count = 0;
     void On(std::any) { ++count; }
 };
