@@ -253,12 +253,14 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::Boot(const std::string& scene) {
+    World().shuttingDown = false;
     World().pendingScene.clear();
     LoadSceneNow(scene);
 }
 
 void Engine::Shutdown() {
     auto& w = World();
+    w.shuttingDown = true;
     Worker::WaitAll();
     MainThread::RunPending();
     // Every object goes while the engine's registries still exist: left to the exit handlers, the
@@ -305,7 +307,12 @@ void Engine::Tick(double unscaledDt) {
     // 4. Start, events, Update. Walks go over snapshots: activation during a walk is immediate, but a
     // component activated after this step began starts in the next frame.
     std::vector<Component*> snapshot = w.components;
-    for (Component* c : snapshot) {
+    // Only what is enabled as the step begins starts in it: a component that another one's Start enables
+    // starts in the next frame, wherever the two stand in creation order.
+    std::vector<Component*> toStart;
+    for (Component* c : snapshot)
+        if (Usable(c) && !c->started && c->enabledState) toStart.push_back(c);
+    for (Component* c : toStart) {
         if (!Usable(c) || c->started || !c->enabledState) continue;
         c->started = true;
         Guard(c->gameObject()->name, [&] { c->Start(); });
@@ -340,6 +347,7 @@ void Engine::ResetForTests() {
     w.components.clear();
     w.destroyQueue.clear();
     w.buildingScene = false;
+    w.shuttingDown = false;
     w.activeScene.clear();
     w.pendingScene.clear();
     w.loadedOnce.clear();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <list>
 
+#include "platform/check.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
@@ -18,7 +19,26 @@ std::list<Tween>& All() {
 }
 uint64_t nextId = 1;
 
+bool Tweenable(const Transform* target, const char* kind) {
+    if (!target) {
+        Check::Failed("tween", std::string(kind) + " of no transform");
+        return false;
+    }
+    if (target->gameObject()->isDestroyRequested()) {
+        Check::Failed(target->Path(), std::string(kind) + " tween of an object being destroyed");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+Tween& Tweens::Refused() {
+    static Tween refused;
+    refused = Tween();
+    refused.finished = true;
+    return refused;
+}
 
 float Evaluate(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
@@ -33,6 +53,7 @@ float Evaluate(Ease ease, float t) {
 void Tween::Kill(bool complete) { Tweens::Kill(tweenId, complete); }
 
 Tween& Tweens::Move(Transform* target, const glm::vec3& worldPosition, double duration) {
+    if (!Tweenable(target, "move")) return Refused();
     // Two overlapping moves of one transform must not both complete: the new one replaces the old.
     for (auto& t : All())
         if (!t.finished && t.kind == Tween::Kind::Move && t.target == target) t.finished = true;
@@ -49,6 +70,7 @@ Tween& Tweens::Move(Transform* target, const glm::vec3& worldPosition, double du
 }
 
 Tween& Tweens::Scale(Transform* target, const glm::vec3& localScale, double duration) {
+    if (!Tweenable(target, "scale")) return Refused();
     Tween& t = All().emplace_back();
     t.kind = Tween::Kind::Scale;
     t.target = target;
