@@ -1,4 +1,5 @@
 #include "analytics/firebase_cloud_messaging_manager.h"
+
 #include "platform/process_state.h"
 #include "platform/worker.h"
 
