@@ -23,7 +23,12 @@ protected:
     static void ExpectRefused(const std::function<void()>& misuse, const std::string& line) {
         SCOPED_TRACE(line);
         if constexpr (Check::stops) {
-            EXPECT_DEATH(misuse(), "stopped at a failed engine check");
+            std::string pattern;  // the line, literally
+            for (char ch : line) {
+                if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos) pattern += '\\';
+                pattern += ch;
+            }
+            EXPECT_DEATH(misuse(), "stopped at a failed engine check: " + pattern);
             return;
         }
         misuse();
