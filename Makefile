@@ -1,7 +1,7 @@
 # Everyday commands. The CMake presets hold the real configuration.
 PRESET ?= default
 
-.PHONY: all build test test-asan test-tsan bench run lint clean
+.PHONY: all build test test-asan test-tsan bench run lint soak kill-test clean
 
 all: build
 
@@ -15,12 +15,26 @@ test: build
 test-asan:
 	$(MAKE) test PRESET=asan
 
+test-tsan:
+	$(MAKE) test PRESET=tsan
+
 bench: build
 	./build/$(PRESET)/bench/quizrun_bench
 
 # The content checker on the game's assets.
 lint: build
 	./build/$(PRESET)/quizrun lint --assets assets
+
+# The bot playing level after level in one process, its books checked after every level; and the bot
+# killed at random moments and restarted on the same data folder. Without SEED, a random seed (printed).
+LEVELS ?= 2000
+KILLS ?= 1000
+SEED ?=
+soak: build
+	python3 tests/e2e/soak.py ./build/$(PRESET)/quizrun --levels $(LEVELS) $(if $(SEED),--seed $(SEED))
+
+kill-test: build
+	python3 tests/e2e/kill_test.py ./build/$(PRESET)/quizrun --kills $(KILLS) $(if $(SEED),--seed $(SEED))
 
 # The headless game, steered over stdin by the automation driver.
 run: build

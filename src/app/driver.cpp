@@ -184,6 +184,13 @@ void Driver::Step() { Platform::Engine::Tick(dt); }
 Json Driver::Tick(const Json& c) {
     int64_t frames = 0;
     std::string error;
+    if (c.contains("until")) {
+        if (c.contains("frames")) return Fail("give frames or until with max, not both");
+        if (!c.contains("max")) return Fail("max is required with until");
+        if (!ReadInt(c, "max", 0, frames, error)) return Fail(error);
+        if (frames < 1 || frames > kMaxFrames) return Fail("max must be 1 to 1000000");
+        return RunUntil(c["until"], frames);
+    }
     if (!ReadInt(c, "frames", 1, frames, error)) return Fail(error);
     if (frames < 1 || frames > kMaxFrames) return Fail("frames must be 1 to 1000000");
     for (int64_t i = 0; i < frames; ++i) Step();
@@ -198,6 +205,8 @@ Json Driver::Wait(const Json& c) {
     if (seconds < 0 || seconds / dt > static_cast<double>(kMaxFrames)) return Fail("seconds out of range");
     // Whole frames until the real time has passed (within rounding).
     const auto frames = static_cast<int64_t>(std::ceil(seconds / dt - 1e-9));
+    // With until, the seconds are the longest wait.
+    if (c.contains("until")) return RunUntil(c["until"], frames);
     for (int64_t i = 0; i < frames; ++i) Step();
     return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
 }
@@ -286,45 +295,78 @@ Json Driver::Drag(const Json& c) {
     return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
 }
 
-Json Driver::Expect(const Json& c) {
-    if (!c.contains("equals")) return Fail("equals is required");
-    const Json& expected = c["equals"];
-    Json actual;
-    std::string what;
+// What a selector or a state path names now: the value, and how to name it in a message. `expect`
+// and the waits of `tick` and `wait` read it alike.
+bool Driver::Observe(const Json& c, Observed& out, std::string& error) {
     if (c.contains("state")) {
-        if (!c["state"].is_string()) return Fail("state must be a dotted path");
-        what = c["state"].get<std::string>();
-        actual = State();
+        if (!c["state"].is_string()) {
+            error = "state must be a dotted path";
+            return false;
+        }
+        out.what = c["state"].get<std::string>();
+        out.value = State();
         size_t start = 0;
         while (true) {
-            const size_t dot = what.find('.', start);
-            const std::string key = what.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-            if (!actual.is_object() || !actual.contains(key)) {
-                actual = nullptr;
+            const size_t dot = out.what.find('.', start);
+            const std::string key = out.what.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            if (!out.value.is_object() || !out.value.contains(key)) {
+                out.value = nullptr;
                 break;
             }
-            actual = Json(actual[key]);
+            out.value = Json(out.value[key]);
             if (dot == std::string::npos) break;
             start = dot + 1;
         }
-    } else if (ObjectQuery::HasSelector(c)) {
-        if (!c.contains("field") || !c["field"].is_string()) return Fail("field is required with a selector");
-        std::string error;
+        return true;
+    }
+    if (ObjectQuery::HasSelector(c)) {
+        if (!c.contains("field") || !c["field"].is_string()) {
+            error = "field is required with a selector";
+            return false;
+        }
         Platform::GameObject* object = ObjectQuery::Resolve(c, error);
-        if (!error.empty()) return Fail(error);
+        if (!error.empty()) return false;
         const std::string field = c["field"].get<std::string>();
         const Json description = ObjectQuery::Describe(object);
-        what = (c.contains("path") ? c["path"].dump() : c["name"].dump()) + "." + field;
-        actual = description.contains(field) ? description[field] : Json();
-    } else if (c.contains("events")) {
-        // The analytics events since the last `events` answer (taken, like that command).
-        what = "events";
-        actual = Events()["events"];
-    } else {
-        return Fail("give a state path, a selector with a field, or events");
+        out.what = (c.contains("path") ? c["path"].dump() : c["name"].dump()) + "." + field;
+        out.value = description.contains(field) ? description[field] : Json();
+        return true;
     }
-    if (Matches(expected, actual)) return Ok();
-    return Fail("expected " + what + " = " + expected.dump() + ", got " + actual.dump());
+    error = "give a state path or a selector with a field";
+    return false;
+}
+
+Json Driver::Expect(const Json& c) {
+    if (!c.contains("equals")) return Fail("equals is required");
+    const Json& expected = c["equals"];
+    Observed seen;
+    std::string error;
+    if (c.contains("events") && !c.contains("state") && !ObjectQuery::HasSelector(c)) {
+        // The analytics events since the last `events` answer (taken, like that command).
+        seen.what = "events";
+        seen.value = Events()["events"];
+    } else if (!Observe(c, seen, error)) {
+        return Fail(c.contains("events") ? error : error + ", or events");
+    }
+    if (Matches(expected, seen.value)) return Ok();
+    return Fail("expected " + seen.what + " = " + expected.dump() + ", got " + seen.value.dump());
+}
+
+Json Driver::RunUntil(const Json& until, int64_t maxFrames) {
+    if (!until.is_object()) return Fail("until must be an object with a selector and field, or state, and equals");
+    if (!until.contains("equals")) return Fail("until needs equals");
+    const Json& expected = until["equals"];
+    Observed seen;
+    std::string error;
+    // Checked before each frame and once after the last: a value that already holds costs no frame.
+    for (int64_t frames = 0;; ++frames) {
+        if (!Observe(until, seen, error)) return Fail("until: " + error);
+        if (Matches(expected, seen.value)) return Json{{"ok", true}, {"frames", frames}};
+        if (frames == maxFrames) break;
+        Step();
+    }
+    return Fail("expected " + seen.what + " = " + expected.dump() + " within " + std::to_string(maxFrames) +
+                " frames, last seen " + seen.value.dump());
 }
 
 Json Driver::State() const {

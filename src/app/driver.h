@@ -32,6 +32,15 @@ private:
     Json Swipe(const Json& command);
     Json Drag(const Json& command);
     Json Expect(const Json& command);
+
+    // A value named by a selector with a field, or by a state path.
+    struct Observed {
+        std::string what;
+        Json value;
+    };
+    bool Observe(const Json& selector, Observed& out, std::string& error);
+    // Frames until the value that `until` names equals its `equals`, at most maxFrames.
+    Json RunUntil(const Json& until, int64_t maxFrames);
     Json Events();
     Json Logs();
     Json Sounds();

@@ -4,6 +4,8 @@
 #include <random>
 
 #include "ads/ad_manager.h"
+#include "analytics/firebase_event.h"
+#include "core/data_manager.h"
 #include "platform/data_dir.h"
 #include "platform/device_language.h"
 #include "platform/engine.h"
@@ -11,9 +13,10 @@
 #include "platform/main_thread.h"
 #include "platform/random.h"
 #include "platform/resources.h"
-#include "platform/services/firebase_analytics.h"
 #include "platform/services/ad_simulation.h"
+#include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
+#include "platform/time.h"
 #include "scenes/dev_tools.h"
 #include "scenes/scenes.h"
 
@@ -31,7 +34,18 @@ std::string GameSetup::DefaultAssets(const char* argv0) {
     return QUIZRUN_SOURCE_ASSETS;
 }
 
+void GameSetup::ConnectLayers() {
+    using Platform::Services::AdSimulation;
+    Platform::Engine::SetPauseSource(&AdSimulation::HoldsTheGame);
+    Platform::Engine::SetStage(Platform::Engine::Stage::ServiceClock,
+                               [] { AdSimulation::Advance(Platform::Time::preciseUnscaledDeltaTime); });
+    DataManager::SetWorldUnlockHook([](int32_t world) {
+        Script::FirebaseEvent::FirebaseEvent::GetInstance()->EventUnlockSpace(std::to_string(world));
+    });
+}
+
 bool GameSetup::Configure(const Options& options) {
+    ConnectLayers();
     Platform::MainThread::MarkCurrentAsMain();
     if (!options.assets.empty()) Platform::Resources::SetRoot(options.assets);
 

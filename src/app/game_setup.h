@@ -7,8 +7,12 @@ namespace App {
 
 class GameSetup {
 public:
-    // False (with an error line) when the run cannot start.
+    // False (with an error line) when the run cannot start. Connects the layers first.
     static bool Configure(const Options& options);
+    // Hands the lower layers what they may not reach themselves: the engine's pause behind a
+    // full-screen advertisement and the simulated services' clock, the analytics report of a world
+    // unlock. Lasts for the process; calling it again changes nothing.
+    static void ConnectLayers();
     static void Boot();
     static void Shutdown();
 

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "analytics/firebase_event.h"
 #include "core/event_center.h"
 #include "core/static_config.h"
 #include "platform/json_reader.h"
@@ -82,8 +81,16 @@ void DataManager::NextWorldUnlocking() {
     worldUnlocking = static_cast<int32_t>(n);
     PlayerPrefs::SetInt(StaticConfig::worldUnlocking, worldUnlocking);
     Utils::Event::EventCenter::Broadcast(Utils::Event::EventTypeGame::UpdateWorldLockinfo);
-    Script::FirebaseEvent::FirebaseEvent::GetInstance()->EventUnlockSpace(std::to_string(n));
+    // The world just stored, whatever a listener of the broadcast did to the field since.
+    if (WorldUnlockHook()) WorldUnlockHook()(static_cast<int32_t>(n));
 }
+
+std::function<void(int32_t)>& DataManager::WorldUnlockHook() {
+    static std::function<void(int32_t)> hook;
+    return hook;
+}
+
+void DataManager::SetWorldUnlockHook(std::function<void(int32_t world)> hook) { WorldUnlockHook() = std::move(hook); }
 
 void DataManager::ReloadStoredFields() {
     heart = PlayerPrefs::GetInt(StaticConfig::heartKey, 0);

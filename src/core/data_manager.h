@@ -6,6 +6,7 @@
 // Lasting fields are read from the preference store once, by the constructor (worldUnlocking by the
 // main menu); from then on the in-memory value is the truth and every change is stored at once.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,12 @@ public:
     bool SubtractHeart(int32_t num);
     // Adds `num` hearts, saturating at the 32-bit limits.
     void AddHeart(int32_t num);
-    // Unlocks the next world when the totals allow it: at most one world per call.
+    // Unlocks the next world when the totals allow it: at most one world per call. The unlock is
+    // stored, then broadcast (UpdateWorldLockinfo), then handed to the world-unlock hook.
     void NextWorldUnlocking();
+    // What else hears of an unlocked world, after the cards (start-up reports it to analytics). Kept
+    // for the process, through the test reset too.
+    static void SetWorldUnlockHook(std::function<void(int32_t world)> hook);
 
     // Re-reads heart, silverSum, goldSum, worldUnlocking and noMute from the store, as a fresh start
     // would see them (a missing key gives the start value). A test hook of the driver.
@@ -72,4 +77,5 @@ public:
 
 private:
     DataManager();
+    static std::function<void(int32_t)>& WorldUnlockHook();
 };

@@ -11,7 +11,6 @@
 #include "platform/log.h"
 #include "platform/main_thread.h"
 #include "platform/player_prefs.h"
-#include "platform/services/ad_simulation.h"
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/worker.h"
@@ -211,6 +210,8 @@ int64_t Engine::liveComponentCount() {
 
 void Engine::SetStage(Stage stage, std::function<void()> step) { World().stages[stage] = std::move(step); }
 
+void Engine::SetPauseSource(std::function<bool(double)> source) { World().pauseSource = std::move(source); }
+
 void Engine::LoadSceneNow(const std::string& name) {
     auto& w = World();
     auto builder = w.builders.find(name);
@@ -278,10 +279,7 @@ void Engine::Tick(double unscaledDt) {
     Worker::WaitAll();
 
     // Behind a full-screen advertisement the game is paused: only the advertisement's clock runs.
-    if (Services::AdSimulation::Showing()) {
-        Services::AdSimulation::Advance(unscaledDt);
-        return;
-    }
+    if (w.pauseSource && w.pauseSource(unscaledDt)) return;
     ++Time::frameCount;
 
     // 1. Scene load.
@@ -302,7 +300,7 @@ void Engine::Tick(double unscaledDt) {
     Time::unscaledTime += Time::preciseUnscaledDeltaTime;
     Time::time += Time::preciseDeltaTime;
     // The simulated services (ad loads) count real time too.
-    Services::AdSimulation::Advance(unscaledDt);
+    if (auto it = w.stages.find(Stage::ServiceClock); it != w.stages.end() && it->second) it->second();
 
     // 4. Start, events, Update. Walks go over snapshots: activation during a walk is immediate, but a
     // component activated after this step began starts in the next frame.

@@ -4,14 +4,14 @@
 // Frame order (Tick):
 //   1. a pending scene load
 //   2. input latched for the frame
-//   3. Time::deltaTime = unscaledDt * Time::timeScale; the simulated services' clock
+//   3. Time::deltaTime = unscaledDt * Time::timeScale; the simulated services' clock (a stage)
 //   4. Start of components not yet started (creation order); this frame's clicks and drag events; the
 //      events queued for the main thread; Update of every active, started component (creation order)
 //   5. delayed calls that are due          6. tweens          7. animations
 //   8. deferred destructions; commit of changed preferences
 //   9. draw (where a renderer is attached)
-// Before a frame begins, the engine waits for every worker task started so far. While a full-screen
-// advertisement is shown, a tick runs no game frame: it only advances the advertisement's clock.
+// Before a frame begins, the engine waits for every worker task started so far. While the pause source
+// holds the game (a full-screen advertisement is shown), a tick runs no game frame.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,9 +33,16 @@ public:
     // Ends the run: waits for worker tasks and commits the preference store.
     static void Shutdown();
 
-    // Stages that services plug into: animations (step 7) and drawing (step 9).
-    enum class Stage { Animations, Draw };
+    // Stages that services plug into: the simulated services' clock (step 3, reading
+    // Time::preciseUnscaledDeltaTime), animations (step 7) and drawing (step 9).
+    enum class Stage { ServiceClock, Animations, Draw };
     static void SetStage(Stage stage, std::function<void()> step);
+
+    // What holds the game still, as a phone pauses the game behind a full-screen advertisement: asked
+    // at the start of every tick with the tick's real seconds. While it answers true the tick runs no
+    // game frame, and the source counts that time on its own clock. Start-up installs it; without one
+    // the game is never held.
+    static void SetPauseSource(std::function<bool(double unscaledDt)> source);
 
     // Runs `fn` as the engine runs game code: a failure is logged as an error line naming `where`, and
     // the frame goes on.
@@ -48,8 +55,8 @@ public:
     static int64_t liveObjectCount();
     static int64_t liveComponentCount();
 
-    // Destroys every object and forgets every loaded scene (test-only fresh world; builders and stages
-    // stay registered).
+    // Destroys every object and forgets every loaded scene (test-only fresh world; builders, stages and
+    // the pause source stay installed).
     static void ResetForTests();
 
 private:

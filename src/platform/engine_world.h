@@ -26,6 +26,7 @@ struct EngineWorld {
     std::vector<std::string> loadedOnce;
     std::map<std::string, std::function<void()>> builders;
     std::map<Engine::Stage, std::function<void()>> stages;
+    std::function<bool(double)> pauseSource;
 };
 
 EngineWorld& World();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/data_manager.h"
-#include "level/animation_callback.h"
 #include "menu/main_menu_ui_manager.h"
 #include "menu/slide_page.h"
 #include "platform/animation.h"
@@ -12,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/rect_transform.h"
+#include "scenes/animation_callback.h"
 #include "scenes/how_to_play_panel.h"
 #include "scenes/menu_text.h"
 #include "scenes/music_control_object.h"

@@ -6,7 +6,6 @@
 
 #include "ads/script_ad_native.h"
 #include "core/data_manager.h"
-#include "level/animation_callback.h"
 #include "level/game_controller.h"
 #include "level/game_ui_manager.h"
 #include "level/img_heart.h"
@@ -23,6 +22,7 @@
 #include "platform/log.h"
 #include "platform/raw_image.h"
 #include "platform/scene_manager.h"
+#include "scenes/animation_callback.h"
 #include "scenes/dev_tools.h"
 #include "scenes/scene_kit.h"
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/data_manager.h"
-#include "level/animation_callback.h"
 #include "menu/blue_diamond.h"
 #include "menu/level_info.h"
 #include "menu/slide_page.h"
@@ -19,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
+#include "scenes/animation_callback.h"
 #include "scenes/menu_text.h"
 #include "scenes/scene_kit.h"
 

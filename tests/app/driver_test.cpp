@@ -6,6 +6,7 @@
 #include "core/data_manager.h"
 #include "platform/input.h"
 #include "platform/player_prefs.h"
+#include "platform/services/ad_simulation.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/services/firebase_app.h"
 #include "platform/services/firebase_messaging.h"

@@ -18,7 +18,6 @@
 #include "core/data_manager.h"
 #include "core/event_center.h"
 #include "core/static_config.h"
-#include "level/animation_callback.h"
 #include "level/game_controller.h"
 #include "level/game_ui_manager.h"
 #include "level/img_heart.h"
@@ -46,6 +45,7 @@
 #include "platform/text.h"
 #include "platform/time.h"
 #include "platform/tween.h"
+#include "scenes/animation_callback.h"
 #include "scenes/music_control_object.h"
 #include "support/game_reset.h"
 

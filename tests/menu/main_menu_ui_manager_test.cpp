@@ -12,7 +12,6 @@
 #include "core/data_manager.h"
 #include "core/event_center.h"
 #include "core/static_config.h"
-#include "level/animation_callback.h"
 #include "menu/level_info.h"
 #include "menu/slide_page.h"
 #include "platform/animation.h"
@@ -23,6 +22,7 @@
 #include "platform/services/firebase_app.h"
 #include "platform/services/firebase_messaging.h"
 #include "platform/text.h"
+#include "scenes/animation_callback.h"
 #include "scenes/music_control_object.h"
 #include "support/ads_fixture.h"
 

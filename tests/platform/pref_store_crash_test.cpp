@@ -49,8 +49,8 @@ bool ReadSome(int fd, std::string& buffer, int timeoutMs) {
     return true;
 }
 
-// Starts the child on the store, waits for it to open the store, lets it run `delayMs` more and
-// kills it.
+// Starts the child on the store, waits for its first committed frame, lets it run `delayMs` more
+// and kills it.
 Round RunAndKill(const fs::path& store, unsigned seed, int delayMs, const fs::path& logFile) {
     int out[2];
     EXPECT_EQ(pipe2(out, O_CLOEXEC), 0);
@@ -77,7 +77,9 @@ Round RunAndKill(const fs::path& store, unsigned seed, int delayMs, const fs::pa
     std::string buffer;
     const auto startDeadline = Clock::now() + std::chrono::seconds(10);
     bool open = true;
-    while (open && buffer.find("ready\n") == std::string::npos && Clock::now() < startDeadline) {
+    // The window opens at the first commit, not at the open: a slow disk may hold the first commit
+    // up for longer than the whole window, and the round would prove nothing.
+    while (open && buffer.find("committed ") == std::string::npos && Clock::now() < startDeadline) {
         open = ReadSome(out[0], buffer, 10);
     }
     const auto killAt = Clock::now() + std::chrono::milliseconds(delayMs);

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <regex>
 #include <vector>
 
@@ -297,15 +299,29 @@ TEST_F(SqlitePrefStoreTest, ASecondBadFileNeverOverwritesTheFirstSetAside) {
 }
 
 TEST_F(SqlitePrefStoreTest, AnUnreadableFileIsSetAside) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    // Root reads every file whatever its mode, so the open runs in a child that drops to nobody; the
+    // folder becomes nobody's so that the child may set the file aside and make a new one.
     MakeStore({{"heart", 3}});
     fs::permissions(path, fs::perms::none);
-    auto store = SqlitePrefStore::Open(path);
-    EXPECT_TRUE(IsFileStore(store));
-    const auto errors = ErrorLines();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], HasSubstr("cannot be read"));
-    EXPECT_EQ(SetAsideFiles(dir.path).size(), 1u);
+    if (geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.path.c_str(), 65534, 65534), 0) << std::strerror(errno);
+    }
+    const std::string command =
+        std::string(QUIZRUN_CHILD_PREF_STORE_OPEN_CHILD) + " '" + path.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> lines;
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, pipe)) lines.emplace_back(buffer, std::strcspn(buffer, "\n"));
+    ASSERT_EQ(::pclose(pipe), 0) << ::testing::PrintToString(lines);
+
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "file");  // a fresh store in its place
+    EXPECT_THAT(lines[1], ::testing::StartsWith("error "));
+    EXPECT_THAT(lines[1], HasSubstr("cannot be read"));
+    const auto aside = SetAsideFiles(dir.path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::status(aside[0]).permissions(), fs::perms::none);  // kept as it was, for a look later
 }
 
 struct Unusable {

@@ -46,6 +46,12 @@ std::optional<FullScreenKind> AdSimulation::Showing() {
     return Current()->kind;
 }
 
+bool AdSimulation::HoldsTheGame(double unscaledSeconds) {
+    if (!Showing()) return false;
+    Advance(unscaledSeconds);
+    return true;
+}
+
 void AdSimulation::Advance(double seconds) {
     auto& loads = Loads();
     std::vector<PendingLoad> due;

@@ -1,8 +1,9 @@
 #pragma once
 // The local simulation behind the ad network stand-ins: how loads fare (fill and latency), how long a
 // full-screen advertisement lasts, and what the simulated viewer does with it. Loads and shows count
-// unscaled time. While a full-screen advertisement is shown no game frame runs: the engine only advances
-// the advertisement's clock, as a phone pauses the game behind it.
+// unscaled time. While a full-screen advertisement is shown no game frame runs: start-up makes
+// HoldsTheGame the engine's pause source and Advance its service clock, as a phone pauses the game
+// behind an advertisement.
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
 
     // The frame loop's clock: advances pending loads and the advertisement being shown.
     static void Advance(double unscaledSeconds);
+    // The engine's pause source: while a full-screen advertisement is shown, only its clock advances
+    // and the answer is true (no game frame runs).
+    static bool HoldsTheGame(double unscaledSeconds);
 
     static std::optional<AdFill> ParseFill(std::string_view name);
     static std::optional<AdViewer> ParseViewer(std::string_view name);

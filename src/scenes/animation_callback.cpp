@@ -1,4 +1,4 @@
-#include "level/animation_callback.h"
+#include "scenes/animation_callback.h"
 
 #include "core/data_manager.h"
 #include "core/event_center.h"

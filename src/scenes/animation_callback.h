@@ -1,6 +1,7 @@
 #pragma once
 // The receiver of animation end events, on the animation's own object. The heart animation ends in
-// AddHearCallback, the world card's lock-opening animation in LockCallback.
+// AddHearCallback, the world card's lock-opening animation in LockCallback. Both scenes carry it and the
+// lock's end reaches the menu's cards, so it sits with the scenes, above the level and the menu.
 #include "platform/component.h"
 
 class AnimationCallback : public Platform::Component {
