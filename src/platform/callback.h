@@ -86,9 +86,7 @@ public:
         if (!owner) return "a function";
         return ReceiverAlive() ? owner->Describe() : "a destroyed receiver";
     }
-    void SetDescription(std::string text) { description = std::move(text); }
 
-    const void* receiver() const { return receiverPtr; }
     // The receiver's life, for those who prune callbacks when it ends; nullptr for free functions.
     Trackable* tracked() const { return ReceiverAlive() ? owner : nullptr; }
 

@@ -110,7 +110,9 @@ TEST_F(ChecksTest, ATweenOfAnObjectBeingDestroyedIsRefusedAndNeverCompletes) {
 TEST_F(ChecksTest, AnObjectCreatedDuringShutdownIsRefusedAndGoesWithTheRest) {
     GameObject::Create("Menu")->AddComponent<Heir>();
     ExpectRefused([] { Engine::Shutdown(); }, "Heir: created while the engine shuts down; it is destroyed with the rest");
-    if constexpr (!Check::stops) EXPECT_EQ(Engine::liveObjectCount(), 0);
+    if constexpr (!Check::stops) {
+        EXPECT_EQ(Engine::liveObjectCount(), 0);
+    }
 }
 
 TEST_F(ChecksTest, CallbackFailuresNameTheReceiversPathNotItsType) {

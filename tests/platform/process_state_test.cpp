@@ -56,8 +56,11 @@ TEST(ProcessStateTest, EveryResetInTheSourcesIsSignedUpOnce) {
     EXPECT_EQ(signedUp.size(), names.size()) << "a piece signed up twice";
     const auto defined = ResetsDefinedInSources();
     ASSERT_FALSE(defined.empty());
-    for (const auto& name : defined)
-        if (name != "ProcessState") EXPECT_TRUE(signedUp.count(name)) << name << " is not signed up";
+    for (const auto& name : defined) {
+        if (name != "ProcessState") {
+            EXPECT_TRUE(signedUp.count(name)) << name << " is not signed up";
+        }
+    }
     // Kept in their headers: the data singleton and the sound singleton sign up from their sources.
     for (const char* name : {"DataManager", "MusicControl", "AndroidBridge", "Font", "DataDir", "Time"})
         EXPECT_TRUE(signedUp.count(name)) << name;
@@ -85,6 +88,8 @@ TEST(ProcessStateTest, TheBridgeTheFontAndTheDataFolderStartFresh) {
     ProcessState::ResetForTests();
     EXPECT_EQ(Platform::Services::AndroidBridge::StaticFieldReads(), 0);
     EXPECT_NE(Platform::DataDir::Get(), fs::path("/tmp/quizrun-process-state"));
-    if (fontLoaded) EXPECT_EQ(Platform::Font::Default(), nullptr);
+    if (fontLoaded) {
+        EXPECT_EQ(Platform::Font::Default(), nullptr);
+    }
     TestSupport::FreshProcess();
 }
