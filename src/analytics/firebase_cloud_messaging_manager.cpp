@@ -1,5 +1,8 @@
 #include "analytics/firebase_cloud_messaging_manager.h"
 
+#include "platform/process_state.h"
+#include "platform/worker.h"
+
 namespace Script::FirebaseCloudMessaging {
 
 using Platform::Services::FirebaseMessaging;
@@ -33,9 +36,14 @@ void FirebaseCloudMessagingManager::OnMessageReceived(const void*,
                                                       const Platform::Services::MessageReceivedEventArgs&) {}
 
 void FirebaseCloudMessagingManager::ResetForTests() {
-    FirebaseMessaging::ResetForTests();
+    // No worker may be delivering a token to the old instance while it goes.
+    Platform::Worker::WaitAll();
     std::lock_guard<std::mutex> lock(Locker);
     delete _firebaseCloudMessagingManager.exchange(nullptr);
 }
 
 }  // namespace Script::FirebaseCloudMessaging
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"FirebaseCloudMessagingManager", Platform::ProcessState::Order::Game, &Script::FirebaseCloudMessaging::FirebaseCloudMessagingManager::ResetForTests};
+}  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/worker.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -75,3 +76,7 @@ void FirebaseMessaging::ResetForTests() {
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"FirebaseMessaging", Platform::ProcessState::Order::Services, &Platform::Services::FirebaseMessaging::ResetForTests};
+}  // namespace

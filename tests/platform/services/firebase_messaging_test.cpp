@@ -7,12 +7,13 @@
 #include <thread>
 
 #include "platform/worker.h"
+#include "support/game_reset.h"
 
 using Platform::Services::FirebaseMessage;
 using Platform::Services::FirebaseMessaging;
 
 TEST(FirebaseMessagingThreads, ATokenArrivesOnAWorkerAfterRegistration) {
-    FirebaseMessaging::ResetForTests();
+    TestSupport::FreshProcess();
     std::mutex mutex;
     std::vector<std::string> tokens;
     std::vector<std::string> froms;
@@ -38,7 +39,7 @@ TEST(FirebaseMessagingThreads, ATokenArrivesOnAWorkerAfterRegistration) {
     EXPECT_EQ(froms, (std::vector<std::string>{"sender-1"}));
     EXPECT_TRUE(onOtherThread);
 
-    FirebaseMessaging::ResetForTests();
+    Platform::ProcessState::ResetForTests();
     EXPECT_EQ(FirebaseMessaging::TokenReceivedSubscriptions(), 0u);
     EXPECT_EQ(FirebaseMessaging::MessageReceivedSubscriptions(), 0u);
 }
