@@ -22,31 +22,31 @@ void EventCenter::PruneIfDue() {
     pruneDue = false;
     for (auto& [eventType, entry] : m_EventDict) {
         if (!entry) continue;
-        const auto alive = [](const EventCallback& c) { return c.ReceiverAlive(); };
-        if (std::all_of(entry->begin(), entry->end(), alive)) continue;
+        const auto gone = [](const EventCallback& c) { return !c || !c.ReceiverAlive(); };
+        if (std::none_of(entry->begin(), entry->end(), gone)) continue;
         std::vector<EventCallback>& list = Writable(entry);
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const EventCallback& c) { return !alive(c); }),
-                   list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     }
 }
 
 void EventCenter::AddListener(EventTypeGame eventType, const EventCallback& callback) {
-    PruneIfDue();
     Writable(m_EventDict[eventType]).push_back(callback);
     // A receiver that is destroyed without removing its listener still leaves the list.
     if (Platform::Trackable* receiver = callback.tracked()) receiver->WhenLifeEnds(&EventCenter::PruneEnded);
 }
 
 void EventCenter::RemoveListener(EventTypeGame eventType, const EventCallback& callback) {
-    PruneIfDue();
     const auto it = m_EventDict.find(eventType);
     if (it == m_EventDict.end() || !it->second || it->second->empty()) return;
     const auto& current = *it->second;
     const auto last = std::find(current.rbegin(), current.rend(), callback);
     if (last == current.rend()) return;
     const auto index = std::distance(last, current.rend()) - 1;
-    std::vector<EventCallback>& list = Writable(it->second);
-    list.erase(list.begin() + index);
+    // The entry is blanked, not erased: a scene that goes removes its listeners first to last, and
+    // erasing each from the front would shift the whole list every time. Blanks are swept before the
+    // next broadcast.
+    Writable(it->second)[static_cast<size_t>(index)] = EventCallback();
+    pruneDue = true;
 }
 
 void EventCenter::Broadcast(EventTypeGame eventType, std::any data) {

@@ -8,8 +8,8 @@
 // - A handler may broadcast again (the same event or another); that broadcast runs to its end first.
 // - A handler that throws stops its broadcast there; the exception passes to the caller of Broadcast.
 // - A listener whose receiver is destroyed is never called again, and is pruned from its event's list
-//   even when the receiver forgot to remove it, before the table is next used (a broadcast that is
-//   running keeps the list it began with; the event's entry stays).
+//   even when the receiver forgot to remove it, before the next broadcast (a broadcast that is running
+//   keeps the list it began with; the event's entry stays).
 #include <any>
 #include <map>
 #include <memory>
@@ -34,8 +34,9 @@ public:
     static void ResetForTests();
 
 private:
-    // A receiver's life has ended: its forgotten listeners are pruned at the table's next use, in one
-    // pass for all the receivers that went meanwhile (a scene of thousands goes in linear time).
+    // A receiver's life has ended: its forgotten listeners are pruned before the next broadcast (or
+    // count), in one pass for all the receivers that went meanwhile; adding and removing listeners,
+    // which a scene of thousands does as it goes, never waits for a pass.
     static void PruneEnded();
     static void PruneIfDue();
 
