@@ -24,10 +24,11 @@ FirebaseCloudMessagingManager* FirebaseCloudMessagingManager::GetInstance() {
 }
 
 void FirebaseCloudMessagingManager::Initialize() {
+    // Every ready report subscribes again; the service counts the repeats of this one subscriber.
     FirebaseMessaging::SubscribeTokenReceived(
-        [this](const void* sender, const auto& token) { OnTokenReceived(sender, token); });
+        [this](const void* sender, const auto& token) { OnTokenReceived(sender, token); }, this);
     FirebaseMessaging::SubscribeMessageReceived(
-        [this](const void* sender, const auto& e) { OnMessageReceived(sender, e); });
+        [this](const void* sender, const auto& e) { OnMessageReceived(sender, e); }, this);
 }
 
 void FirebaseCloudMessagingManager::OnTokenReceived(const void*, const Platform::Services::TokenReceivedEventArgs&) {}

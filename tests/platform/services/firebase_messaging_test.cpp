@@ -43,3 +43,20 @@ TEST(FirebaseMessagingThreads, ATokenArrivesOnAWorkerAfterRegistration) {
     EXPECT_EQ(FirebaseMessaging::TokenReceivedSubscriptions(), 0u);
     EXPECT_EQ(FirebaseMessaging::MessageReceivedSubscriptions(), 0u);
 }
+
+TEST(FirebaseMessagingThreads, ASubscriberThatSubscribesAgainCountsAndHearsEachTime) {
+    TestSupport::FreshProcess();
+    std::atomic<int> tokens{0}, messages{0};
+    const int subscriber = 0;
+    for (int visit = 0; visit < 3; ++visit) {
+        FirebaseMessaging::SubscribeTokenReceived([&](const void*, const auto&) { ++tokens; }, &subscriber);
+        FirebaseMessaging::SubscribeMessageReceived([&](const void*, const auto&) { ++messages; }, &subscriber);
+    }
+    EXPECT_EQ(FirebaseMessaging::TokenReceivedSubscriptions(), 3u);
+    EXPECT_EQ(FirebaseMessaging::MessageReceivedSubscriptions(), 3u);
+    FirebaseMessaging::DeliverMessage(FirebaseMessage{"sender-1", "m1", {}});
+    Platform::Worker::WaitAll();
+    EXPECT_EQ(tokens, 3);    // one registration per subscription
+    EXPECT_EQ(messages, 3);  // one call per subscription
+    Platform::ProcessState::ResetForTests();
+}
