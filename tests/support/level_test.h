@@ -13,6 +13,7 @@
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
 #include "core/data_manager.h"
+#include "core/event_center.h"
 #include "core/static_config.h"
 #include "level/game_controller.h"
 #include "level/game_ui_manager.h"
@@ -102,7 +103,7 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Platform;
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/level");
         Script::FirebaseEvent::FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
         Services::AdSimulation::fill = Services::AdFill::Never;
@@ -113,7 +114,7 @@ protected:
         Tick();
     }
     void TearDown() override {
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Platform::Log::SetEcho(true);
     }
 

@@ -24,6 +24,7 @@
 #include "analytics/firebase_event.h"
 #include "audio/music_control.h"
 #include "core/data_manager.h"
+#include "core/event_center.h"
 #include "core/static_config.h"
 #include "menu/level_info.h"
 #include "menu/main_menu_ui_manager.h"
@@ -39,6 +40,7 @@
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
+#include "platform/screen.h"
 #include "platform/services/ad_simulation.h"
 #include "platform/services/firebase_analytics.h"
 #include "platform/text.h"
@@ -98,7 +100,7 @@ class WorldMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Platform;
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/worlds4");
         Script::FirebaseEvent::FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
         Services::AdSimulation::fill = Services::AdFill::Never;
@@ -106,7 +108,7 @@ protected:
         SceneManager::Register("StartSpace", Scenes::BuildStartSpace);
     }
     void TearDown() override {
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Platform::Log::SetEcho(true);
     }
 
