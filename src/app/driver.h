@@ -21,6 +21,8 @@ public:
     Json Handle(const Json& command);
 
     bool quitRequested() const { return quit; }
+    // Ends Run after the current command, as `quit` does.
+    void RequestQuit() { quit = true; }
     double frameSeconds() const { return dt; }
 
     // The `state` answer, also used by `expect` with a state path.

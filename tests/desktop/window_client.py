@@ -14,8 +14,8 @@ def display(state_file):
 
 
 class WindowGame:
-    def __init__(self, quizrun, state_file, *args):
-        self.data = tempfile.mkdtemp(prefix="quizrun-window-")
+    def __init__(self, quizrun, state_file, *args, data=None):
+        self.data = data or tempfile.mkdtemp(prefix="quizrun-window-")
         env = dict(os.environ, DISPLAY=display(state_file), MESA_GLES_VERSION_OVERRIDE="2.0",
                    ASAN_OPTIONS="detect_leaks=0", ALSOFT_DRIVERS="null")
         self.proc = subprocess.Popen([quizrun, "--driver", "--data-dir", self.data, *args], env=env,

@@ -2,13 +2,19 @@
 
 #include <GLFW/glfw3.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <istream>
+#include <streambuf>
 
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_window.h"
@@ -26,19 +32,63 @@ namespace App {
 namespace {
 
 std::atomic<bool> stopRequested{false};
+int wakePipe[2] = {-1, -1};
 
-void OnStopSignal(int) { stopRequested = true; }
+// The signal may land on any thread (GL drivers and the game's workers run their own): it marks the
+// stop and wakes the command reader through a pipe, which keeps the wake-up even when it comes before
+// the reader waits.
+void OnStopSignal(int) {
+    stopRequested = true;
+    if (wakePipe[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = write(wakePipe[1], &byte, 1);
+    }
+}
 
-// SIGINT and SIGTERM end the run at the end of the frame. Without SA_RESTART, so that a driver run
-// blocked reading its commands wakes up too.
+// SIGINT and SIGTERM end the run at the end of the frame.
 void InstallStopSignals() {
+    if (wakePipe[0] < 0 && pipe(wakePipe) == 0) {
+        fcntl(wakePipe[0], F_SETFL, O_NONBLOCK);
+        fcntl(wakePipe[1], F_SETFL, O_NONBLOCK);
+    }
     struct sigaction action = {};
     action.sa_handler = &OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
+    action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
+
+// Standard input for the driver that ends (end of file) as soon as a stop is asked for, also while
+// waiting for the next command.
+class StoppableInput : public std::streambuf {
+public:
+    explicit StoppableInput(int fd) : fd(fd) {}
+
+protected:
+    int_type underflow() override {
+        while (!stopRequested) {
+            pollfd fds[2] = {{fd, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+            const int ready = poll(fds, wakePipe[0] >= 0 ? 2 : 1, -1);
+            if (ready < 0) {
+                if (errno == EINTR) continue;
+                return traits_type::eof();
+            }
+            if (fds[1].revents) return traits_type::eof();
+            if (!fds[0].revents) continue;
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return traits_type::eof();
+            setg(buffer, buffer, buffer + n);
+            return traits_type::to_int_type(buffer[0]);
+        }
+        return traits_type::eof();
+    }
+
+private:
+    int fd;
+    char buffer[4096];
+};
 
 class Frontend {
 public:
@@ -87,9 +137,10 @@ int RunDriver(Frontend& f, const Options& options) {
         glfwPollEvents();
         if (options.windowInput) f.input.BeforeFrame();
     });
-    auto afterEach = [&f] {
+    auto afterEach = [&f, &driver] {
         glfwPollEvents();
         if (f.Draw()) f.window.Swap();
+        if (stopRequested) driver.RequestQuit();
     };
     if (f.Draw()) f.window.Swap();
     bool anyFailed = false;
@@ -101,7 +152,9 @@ int RunDriver(Frontend& f, const Options& options) {
         }
         anyFailed = driver.Run(script, afterEach);
     } else {
-        driver.Run(std::cin, afterEach);
+        StoppableInput stdinBuffer(0);
+        std::istream input(&stdinBuffer);
+        driver.Run(input, afterEach);
     }
     return !options.script.empty() && anyFailed ? 1 : 0;
 }
