@@ -213,7 +213,8 @@ int DesktopApp::Run(const Options& options) {
             return 1;
         }
         InstallStopSignals();
-        f.input.Attach(f.window);
+        // A driver run ignores the window's mouse and keys unless asked to take them.
+        if (!driven || options.windowInput) f.input.Attach(f.window);
         GameSetup::Boot();
         status = driven ? RunDriver(f, options) : (RunPlayer(f), 0);
         GameSetup::Shutdown();
