@@ -1,7 +1,7 @@
 # Everyday commands. The CMake presets hold the real configuration.
 PRESET ?= default
 
-.PHONY: all deps build test test-asan test-tsan bench run play lint soak kill-test clean
+.PHONY: all deps build test test-asan test-tsan bench run play lint soak kill-test fuzz clean
 
 all: build
 
@@ -49,6 +49,14 @@ play: deps
 # The headless game, steered over stdin by the automation driver.
 run: build
 	./build/$(PRESET)/quizrun --headless --driver
+
+# Fuzz targets under libFuzzer (clang, address and undefined-behaviour sanitizers), each for SECONDS
+# seconds, from the seeds in tests/fuzz/corpus/. `make fuzz SECONDS=600`.
+SECONDS ?= 60
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	scripts/fuzz $(SECONDS)
 
 clean:
 	rm -rf build

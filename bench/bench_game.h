@@ -13,13 +13,14 @@ namespace Bench {
 
 class Game {
 public:
-    explicit Game(const std::string& name) : data(std::filesystem::temp_directory_path() / name) {
+    explicit Game(const std::string& name, const std::string& assets = QUIZRUN_SOURCE_ASSETS)
+        : data(std::filesystem::temp_directory_path() / name) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         App::Options options;
         options.headless = true;
         options.dataDir = data.string();
-        options.assets = QUIZRUN_SOURCE_ASSETS;
+        options.assets = assets;
         options.seed = 0;
         options.lang = "English";
         Platform::Log::SetEcho(false);

@@ -31,8 +31,6 @@
 namespace App {
 namespace {
 
-constexpr int64_t kMaxFrames = 1000000;
-
 Json Ok() { return Json{{"ok", true}}; }
 Json Fail(const std::string& error) { return Json{{"ok", false}, {"error", error}}; }
 
@@ -122,6 +120,42 @@ bool Matches(const Json& expected, const Json& actual) {
     return expected == actual;
 }
 
+// The deepest nesting of arrays and objects in `line`, brackets inside strings not counted; stops
+// looking once it passes `limit`. Run before parsing, so a line that would nest without bound never
+// becomes a document.
+int NestingDepth(const std::string& line, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char ch : line) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if ((ch == ']' || ch == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// A value as it appears in an error message: its JSON text, cut after a few hundred bytes (at a
+// character boundary) so that a large value gives a short answer.
+std::string Excerpt(const Json& value) {
+    constexpr size_t kMaxExcerpt = 200;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() <= kMaxExcerpt) return text;
+    const size_t whole = text.size();
+    size_t cut = kMaxExcerpt;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+    return text + "... (" + std::to_string(whole) + " bytes)";
+}
+
 // The `menu` block of the state answer: the world pager's input gate. Null outside the menu scene.
 Json MenuState() {
     if (Platform::SceneManager::ActiveSceneName() != "MainMenu") return nullptr;
@@ -134,6 +168,10 @@ Json MenuState() {
 }  // namespace
 
 std::string Driver::HandleLine(const std::string& line) {
+    if (line.size() > kMaxLineBytes)
+        return Fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes").dump();
+    if (NestingDepth(line, kMaxDepth) > kMaxDepth)
+        return Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels").dump();
     Json command;
     try {
         command = Json::parse(line);
@@ -189,10 +227,32 @@ void Driver::Step() {
     Platform::Engine::Tick(dt);
 }
 
+namespace {
+
+// Reads one line of `input` into `line`, keeping at most one byte past the driver's line limit (the
+// driver refuses the line by its length; the rest of it is read and dropped, never held in memory).
+bool ReadLine(std::istream& input, std::string& line) {
+    line.clear();
+    std::streambuf* in = input.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int ch = in->sbumpc();
+        if (ch == std::char_traits<char>::eof()) {
+            input.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (ch == '\n') return true;
+        if (line.size() <= Driver::kMaxLineBytes) line.push_back(static_cast<char>(ch));
+    }
+}
+
+}  // namespace
+
 bool Driver::Run(std::istream& input, const std::function<void()>& afterEach) {
     bool anyFailed = false;
     std::string line;
-    while (!quit && std::getline(input, line)) {
+    while (!quit && ReadLine(input, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         const std::string answer = HandleLine(line);
         if (answer.rfind("{\"ok\":false", 0) == 0) anyFailed = true;
@@ -234,11 +294,11 @@ Json Driver::Tick(const Json& c) {
         if (c.contains("frames")) return Fail("give frames or until with max, not both");
         if (!c.contains("max")) return Fail("max is required with until");
         if (!ReadInt(c, "max", 0, frames, error)) return Fail(error);
-        if (frames < 1 || frames > kMaxFrames) return Fail("max must be 1 to 1000000");
+        if (frames < 1 || frames > frameLimit) return Fail("max must be 1 to " + std::to_string(frameLimit));
         return RunUntil(c["until"], frames);
     }
     if (!ReadInt(c, "frames", 1, frames, error)) return Fail(error);
-    if (frames < 1 || frames > kMaxFrames) return Fail("frames must be 1 to 1000000");
+    if (frames < 1 || frames > frameLimit) return Fail("frames must be 1 to " + std::to_string(frameLimit));
     for (int64_t i = 0; i < frames; ++i) Step();
     return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
 }
@@ -248,7 +308,7 @@ Json Driver::Wait(const Json& c) {
     std::string error;
     if (!c.contains("seconds")) return Fail("seconds is required");
     if (!ReadNumber(c, "seconds", 0, seconds, error)) return Fail(error);
-    if (seconds < 0 || seconds / dt > static_cast<double>(kMaxFrames)) return Fail("seconds out of range");
+    if (seconds < 0 || seconds / dt > static_cast<double>(frameLimit)) return Fail("seconds out of range");
     // Whole frames until the real time has passed (within rounding).
     const auto frames = static_cast<int64_t>(std::ceil(seconds / dt - 1e-9));
     // With until, the seconds are the longest wait.
@@ -374,7 +434,7 @@ bool Driver::Observe(const Json& c, Observed& out, std::string& error) {
         if (!error.empty()) return false;
         const std::string field = c["field"].get<std::string>();
         const Json description = ObjectQuery::Describe(object);
-        out.what = (c.contains("path") ? c["path"].dump() : c["name"].dump()) + "." + field;
+        out.what = Excerpt(c.contains("path") ? c["path"] : c["name"]) + "." + field;
         out.value = description.contains(field) ? description[field] : Json();
         return true;
     }
@@ -395,7 +455,7 @@ Json Driver::Expect(const Json& c) {
         return Fail(c.contains("events") ? error : error + ", or events");
     }
     if (Matches(expected, seen.value)) return Ok();
-    return Fail("expected " + seen.what + " = " + expected.dump() + ", got " + seen.value.dump());
+    return Fail("expected " + seen.what + " = " + Excerpt(expected) + ", got " + Excerpt(seen.value));
 }
 
 Json Driver::RunUntil(const Json& until, int64_t maxFrames) {
@@ -411,8 +471,8 @@ Json Driver::RunUntil(const Json& until, int64_t maxFrames) {
         if (frames == maxFrames) break;
         Step();
     }
-    return Fail("expected " + seen.what + " = " + expected.dump() + " within " + std::to_string(maxFrames) +
-                " frames, last seen " + seen.value.dump());
+    return Fail("expected " + seen.what + " = " + Excerpt(expected) + " within " + std::to_string(maxFrames) +
+                " frames, last seen " + Excerpt(seen.value));
 }
 
 Json Driver::State() const {

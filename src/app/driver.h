@@ -14,6 +14,11 @@ using Json = nlohmann::ordered_json;
 
 class Driver {
 public:
+    // A line is refused before it is parsed when it is longer than this or nests arrays and objects
+    // deeper than kMaxDepth: the document of such a line would cost stack and memory without bound.
+    static constexpr size_t kMaxLineBytes = 1048576;
+    static constexpr int kMaxDepth = 64;
+
     explicit Driver(double frameSeconds = 1.0 / 60.0) : dt(frameSeconds) {}
 
     // Handles one command line; never throws. The answer is one line of JSON.
@@ -24,6 +29,9 @@ public:
     // Ends Run after the current command, as `quit` does.
     void RequestQuit() { quit = true; }
     double frameSeconds() const { return dt; }
+
+    // The most frames one tick or wait may run (a fuzzer lowers it, so that every input stays quick).
+    int64_t frameLimit = 1000000;
 
     // The `state` answer, also used by `expect` with a state path.
     Json State() const;

@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -51,6 +52,20 @@ bool GameSetup::Configure(const Options& options) {
     if (!options.assets.empty()) Platform::Resources::SetRoot(options.assets);
 
     Platform::DataDir::Set(options.dataDir);
+    // One copy of the game per data folder, decided before anything reads or writes the store.
+    if (!Platform::DataDir::Get().empty()) {
+        std::string error;
+        switch (Platform::DataDir::Lock(error)) {
+            case Platform::DataDir::LockResult::Taken: break;
+            case Platform::DataDir::LockResult::InUse:
+                std::fprintf(stderr, "quizrun: the data folder %s is in use by another copy of the game\n",
+                             Platform::DataDir::Get().string().c_str());
+                return false;
+            case Platform::DataDir::LockResult::Unavailable:
+                Platform::Log::Error("data folder: " + error + "; going on without guarding it against a second copy");
+                break;
+        }
+    }
     Platform::DataDir::UsePrefStore();
     if (!Platform::DataDir::Get().empty())
         Platform::Services::FirebaseAnalytics::SetLogFile((Platform::DataDir::Get() / "analytics.jsonl").string());
@@ -92,6 +107,9 @@ bool GameSetup::Configure(const Options& options) {
 
 void GameSetup::Boot() { Platform::Engine::Boot("MainMenu"); }
 
-void GameSetup::Shutdown() { Platform::Engine::Shutdown(); }
+void GameSetup::Shutdown() {
+    Platform::Engine::Shutdown();
+    Platform::DataDir::Unlock();
+}
 
 }  // namespace App

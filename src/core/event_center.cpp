@@ -6,12 +6,14 @@ namespace Utils::Event {
 
 std::map<EventTypeGame, EventCenter::ListenerList> EventCenter::m_EventDict;
 
+std::vector<EventCallback>& EventCenter::Writable(ListenerList& list) {
+    if (!list) list = std::make_shared<std::vector<EventCallback>>();
+    else if (list.use_count() > 1) list = std::make_shared<std::vector<EventCallback>>(*list);  // a broadcast holds it
+    return *list;
+}
+
 void EventCenter::AddListener(EventTypeGame eventType, const EventCallback& callback) {
-    ListenerList& entry = m_EventDict[eventType];
-    auto list = entry ? std::make_shared<std::vector<EventCallback>>(*entry)
-                      : std::make_shared<std::vector<EventCallback>>();
-    list->push_back(callback);
-    entry = std::move(list);
+    Writable(m_EventDict[eventType]).push_back(callback);
 }
 
 void EventCenter::RemoveListener(EventTypeGame eventType, const EventCallback& callback) {
@@ -20,9 +22,9 @@ void EventCenter::RemoveListener(EventTypeGame eventType, const EventCallback& c
     const auto& current = *it->second;
     const auto last = std::find(current.rbegin(), current.rend(), callback);
     if (last == current.rend()) return;
-    auto list = std::make_shared<std::vector<EventCallback>>(current);
-    list->erase(list->begin() + (std::distance(last, current.rend()) - 1));
-    it->second = std::move(list);
+    const auto index = std::distance(last, current.rend()) - 1;
+    std::vector<EventCallback>& list = Writable(it->second);
+    list.erase(list.begin() + index);
 }
 
 void EventCenter::Broadcast(EventTypeGame eventType, std::any data) {

@@ -31,9 +31,11 @@ public:
     static void ResetForTests();
 
 private:
-    // An event's listeners. Each change builds a new list, so a running broadcast keeps the list it
-    // began with by holding on to it.
-    using ListenerList = std::shared_ptr<const std::vector<EventCallback>>;
+    // An event's listeners. A running broadcast holds on to the list it began with; a change made
+    // meanwhile goes to a copy, and any other change is made in place (so that a scene of thousands of
+    // listeners comes and goes in linear time, not a copy per listener).
+    using ListenerList = std::shared_ptr<std::vector<EventCallback>>;
+    static std::vector<EventCallback>& Writable(ListenerList& list);
 
     static std::map<EventTypeGame, ListenerList> m_EventDict;
 };

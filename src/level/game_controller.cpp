@@ -1,6 +1,8 @@
 #include "level/game_controller.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <string>
 
 #include "ads/ad_manager.h"
@@ -121,10 +123,14 @@ void GameController::BroadcastUpdateLevel() {
     EventCenter::Broadcast(EventTypeGame::UpdateLevel);
 }
 
-std::vector<TopicData> GameController::RandomSort(std::vector<TopicData> list) {
+std::vector<TopicData> GameController::RandomSort(std::vector<TopicData> topics) {
     std::vector<TopicData> order;
-    order.reserve(list.size());
+    order.reserve(topics.size());
     const std::string level = std::to_string(dataManager ? dataManager->level : 0);
+    // Every draw and removal happens within the first five entries left: a deque takes them out of
+    // the front in constant time, so the whole shuffle stays linear in the number of topics.
+    std::deque<TopicData> list(std::make_move_iterator(topics.begin()), std::make_move_iterator(topics.end()));
+    const auto at = [&](size_t i) { return list.begin() + static_cast<std::ptrdiff_t>(i); };
 
     // Appends list[i], and its partner when it is bound, and takes both out of the list.
     auto take = [&](size_t i) {
@@ -132,13 +138,13 @@ std::vector<TopicData> GameController::RandomSort(std::vector<TopicData> list) {
         if (order.back().bindNext == 1) {
             if (i + 1 < list.size()) {
                 order.push_back(std::move(list[i + 1]));
-                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                list.erase(at(i + 1));
             } else {
                 Platform::Log::Error("level " + level + ": topic " + std::to_string(order.back().id) +
                                      " is bound to a next entry that is not there; played unbound");
             }
         }
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        list.erase(at(i));
     };
 
     if (list.empty()) return order;
@@ -150,14 +156,12 @@ std::vector<TopicData> GameController::RandomSort(std::vector<TopicData> list) {
         const size_t window = wide ? 4 : std::max<size_t>(1, list.size() - 1);
         // A continuation entry is only ever played behind its bound entry. A window holding nothing
         // else would be drawn from forever: such stray entries are left out of the play.
-        const bool drawable =
-            std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(window),
-                        [](const TopicData& t) { return !IsContinuation(t); });
+        const bool drawable = std::any_of(list.begin(), at(window), [](const TopicData& t) { return !IsContinuation(t); });
         if (!drawable) {
             for (size_t k = 0; k < window; ++k)
                 Platform::Log::Error("level " + level + ": continuation topic " + std::to_string(list[k].id) +
                                      " follows no bound entry; left out");
-            list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(window));
+            list.erase(list.begin(), at(window));
             continue;
         }
         const int i = wide ? Platform::Random::Range(0, 4)

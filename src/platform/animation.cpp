@@ -1,6 +1,7 @@
 #include "platform/animation.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine.h"
@@ -12,9 +13,10 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-// Every live Animation, in construction order (which is creation order).
-std::vector<Animation*>& Registry() {
-    static std::vector<Animation*> all;
+// Every live Animation. A set: a scene of thousands of animations leaves in linear time (the step
+// orders what it plays by creation itself).
+std::unordered_set<Animation*>& Registry() {
+    static std::unordered_set<Animation*> all;
     return all;
 }
 
@@ -30,10 +32,10 @@ void EnsureStage() {
 
 Animation::Animation() {
     EnsureStage();
-    Registry().push_back(this);
+    Registry().insert(this);
 }
 
-Animation::~Animation() { std::erase(Registry(), this); }
+Animation::~Animation() { Registry().erase(this); }
 
 void Animation::Play() {
     EnsureStage();

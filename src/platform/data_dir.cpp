@@ -1,6 +1,12 @@
 #include "platform/data_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -16,6 +22,8 @@ namespace {
 struct DataDirState {
     fs::path explicitDir;
     std::optional<fs::path> resolved;
+    int lockFd = -1;  // the open lock file while this process holds its folder
+    fs::path lockedDir;
 };
 
 DataDirState& State() {
@@ -91,7 +99,43 @@ bool DataDir::UsePrefStore() {
     return onFile;
 }
 
+DataDir::LockResult DataDir::Lock(std::string& error) {
+    auto& s = State();
+    const fs::path dir = Get();
+    if (s.lockFd >= 0 && s.lockedDir == dir) return LockResult::Taken;
+    Unlock();
+    if (!CreateFolder(error)) return LockResult::Unavailable;
+    const fs::path file = dir / "lock";
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + Quoted(file) + " (" + std::strerror(errno) + ")";
+        return LockResult::Unavailable;
+    }
+    int rc;
+    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return LockResult::InUse;
+        error = "cannot lock " + Quoted(file) + " (" + std::strerror(err) + ")";
+        return LockResult::Unavailable;
+    }
+    s.lockFd = fd;
+    s.lockedDir = dir;
+    return LockResult::Taken;
+}
+
+void DataDir::Unlock() {
+    auto& s = State();
+    if (s.lockFd < 0) return;
+    ::close(s.lockFd);  // closing the only descriptor of the lock file drops the lock
+    s.lockFd = -1;
+    s.lockedDir.clear();
+}
+
 void DataDir::ResetForTests() {
+    Unlock();
     State().explicitDir.clear();
     State().resolved.reset();
 }

@@ -34,6 +34,18 @@ public:
     // is in use.
     static bool UsePrefStore();
 
+    // Takes the data folder for this process: an advisory lock (flock) on "<folder>/lock", created
+    // with the folder when missing. Two copies of the game on one folder would each overwrite the
+    // other's totals, so a second copy must not start. The kernel drops the lock when the process
+    // ends, however it ends, so a restart after a crash is never refused. Answers InUse when another
+    // process holds it; Unavailable (with `error`) when no lock file can be made there (no folder, a
+    // read-only one), in which case the game goes on without a lock. Taking the folder again in the
+    // same process keeps the lock; taking another folder lets the first one go.
+    enum class LockResult { Taken, InUse, Unavailable };
+    static LockResult Lock(std::string& error);
+    // Lets the folder go (the end of a run; tests).
+    static void Unlock();
+
     static void ResetForTests();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "platform/component.h"
 #include "platform/delayed_calls.h"
@@ -138,16 +139,22 @@ void Engine::RequestDestroy(GameObject* object) {
 
 void Engine::RunDestructions() {
     auto& w = World();
+    if (w.destroyQueue.empty()) return;
+    // Linear in the objects destroyed: the engine's lists are swept once, after every round has run
+    // (a destruction step that destroys further objects starts another round), by the objects' and
+    // components' own flags; nothing is freed before the sweep, so every flag can still be read.
     while (!w.destroyQueue.empty()) {
         std::vector<GameObject*> queue;
         queue.swap(w.destroyQueue);
+        const std::unordered_set<const GameObject*> queued(queue.begin(), queue.end());
         // Only the topmost requested objects; their subtrees go with them.
         std::vector<GameObject*> roots;
+        std::unordered_set<const GameObject*> rootSet;
         for (GameObject* o : queue) {
             bool underAnother = false;
-            for (GameObject* other : queue)
-                if (other != o && o->transform()->IsChildOf(other->transform())) underAnother = true;
-            if (!underAnother && std::find(roots.begin(), roots.end(), o) == roots.end()) roots.push_back(o);
+            for (Transform* p = o->transform()->parent(); p && !underAnother; p = p->parent())
+                underAnother = queued.count(p->gameObject()) > 0;
+            if (!underAnother && rootSet.insert(o).second) roots.push_back(o);
         }
         for (GameObject* root : roots) {
             std::vector<Component*> comps = SubtreeComponents(root);
@@ -161,27 +168,18 @@ void Engine::RunDestructions() {
                 c->destroyed = true;
                 if (c->awakened) Guard(c->gameObject()->name, [&] { c->OnDestroy(); });
             }
-            // Detach and free the subtree.
+            // Detach the subtree; it is freed once every round has run.
             if (Transform* parent = root->transform()->parent()) {
                 std::erase(parent->children, root->transform());
                 root->transform()->parentTransform = nullptr;
                 if (!parent->gameObject()->isDestroyed()) parent->NotifyChildrenChanged();
             }
-            std::vector<GameObject*> doomed;
-            std::vector<Transform*> stack{root->transform()};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                doomed.push_back(t->gameObject());
-                for (Transform* child : t->Children()) stack.push_back(child);
-            }
-            for (Component* c : comps) std::replace(w.components.begin(), w.components.end(), c, static_cast<Component*>(nullptr));
-            std::erase_if(w.objects, [&](const std::unique_ptr<GameObject>& o) {
-                return std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end();
-            });
         }
     }
-    std::erase(w.components, nullptr);
+    // Every object asked for by now has been through its round: all of them go, with their
+    // components (one added during a destruction step included).
+    std::erase_if(w.components, [](const Component* c) { return !c || c->destroyed || c->gameObject()->isDestroyed(); });
+    std::erase_if(w.objects, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed(); });
 }
 
 std::vector<GameObject*> Engine::Roots() {
@@ -256,16 +254,38 @@ void Engine::Boot(const std::string& scene) {
     LoadSceneNow(scene);
 }
 
+namespace {
+
+// Lets the work in flight come to rest: worker tasks finish, and the events they queued for the main
+// thread run, which may start further tasks (an SDK event handed to its callback thread). Bounded, so
+// that work that keeps restarting itself cannot hold the exit: what is left then is dropped, logged.
+void SettleBackgroundWork() {
+    constexpr int kRounds = 100;
+    for (int round = 0; round < kRounds; ++round) {
+        Worker::WaitAll();
+        if (!MainThread::RunPending()) return;
+    }
+    Worker::WaitAll();
+    if (const size_t dropped = MainThread::DropPending())
+        Log::Error("shutdown: " + std::to_string(dropped) + " platform events still kept coming; dropped");
+}
+
+}  // namespace
+
 void Engine::Shutdown() {
     auto& w = World();
-    Worker::WaitAll();
-    MainThread::RunPending();
+    SettleBackgroundWork();
     // Every object goes while the engine's registries still exist: left to the exit handlers, the
     // objects would outlive the registries their components unregister from.
     for (GameObject* root : Roots()) RequestDestroy(root);
     RunDestructions();
     w.objects.clear();
     w.components.clear();
+    // What the last lifecycle steps started is waited for too; events addressed to the game, which is
+    // gone now, are dropped. No thread is left running when the process exits.
+    Worker::WaitAll();
+    MainThread::DropPending();
+    Worker::WaitAll();
     PlayerPrefs::Shutdown();
 }
 

@@ -35,7 +35,7 @@ void MainThread::Post(std::function<void()> event, std::string origin) {
     Queue().push_back({std::move(event), std::move(origin)});
 }
 
-void MainThread::RunPending() {
+bool MainThread::RunPending() {
     std::vector<QueuedEvent> events;
     {
         std::lock_guard<std::mutex> lock(QueueMutex());
@@ -50,6 +50,16 @@ void MainThread::RunPending() {
             Log::Error(e.origin + ": unknown failure");
         }
     }
+    return !events.empty();
+}
+
+size_t MainThread::DropPending() {
+    std::vector<QueuedEvent> events;
+    {
+        std::lock_guard<std::mutex> lock(QueueMutex());
+        events.swap(Queue());
+    }
+    return events.size();
 }
 
 bool MainThread::IsMainThread() { return std::this_thread::get_id() == MainId(); }

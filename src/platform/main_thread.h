@@ -12,8 +12,10 @@ public:
     static void Post(std::function<void()> event, std::string origin = "platform event");
 
     // Runs the events queued so far (the engine calls it once per frame); a failing event is logged and
-    // the next one still runs. Events posted meanwhile wait for the next frame.
-    static void RunPending();
+    // the next one still runs. Events posted meanwhile wait for the next frame. Answers whether any ran.
+    static bool RunPending();
+    // Forgets the events queued so far without running them (the end of a run); answers how many.
+    static size_t DropPending();
 
     static bool IsMainThread();
     static void MarkCurrentAsMain();

@@ -265,8 +265,11 @@ std::map<std::string, int> SqlitePrefStore::LoadAll() {
     std::map<std::string, int> values;
     int rc;
     while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
+        // Keys are taken with their length: a key may hold a NUL byte and must stay its own key.
         const unsigned char* key = sqlite3_column_text(selectAll, 0);
-        const std::string name = key ? reinterpret_cast<const char*>(key) : "";
+        const std::string name = key ? std::string(reinterpret_cast<const char*>(key),
+                                                   static_cast<size_t>(sqlite3_column_bytes(selectAll, 0)))
+                                     : std::string();
         const sqlite_int64 value = sqlite3_column_int64(selectAll, 1);
         // Only this game writes the table; a value that is not one of its integers is skipped, not
         // turned into a number the player never had.

@@ -14,9 +14,19 @@ std::mutex& WorkerMutex() {
     static std::mutex mutex;
     return mutex;
 }
+// A thread still unjoined when the process exits would abort it (std::terminate); the engine's
+// shutdown waits for every task, and this joins whatever was started after it all the same.
+struct RunningThreads {
+    std::vector<std::thread> threads;
+    ~RunningThreads() {
+        for (auto& t : threads)
+            if (t.joinable()) t.join();
+    }
+};
+
 std::vector<std::thread>& Running() {
-    static std::vector<std::thread> threads;
-    return threads;
+    static RunningThreads running;
+    return running.threads;
 }
 
 }  // namespace

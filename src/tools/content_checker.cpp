@@ -92,7 +92,29 @@ const char* TypeName(FieldType type) {
     return "";
 }
 
-std::string Quote(const std::string& s) { return json(s).dump(); }
+// Table keys and texts are bytes as the file holds them: one that is not UTF-8 is quoted with U+FFFD in
+// place of its bad bytes (quoting it strictly would throw).
+std::string Quote(const std::string& s) { return json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Content deeper than this, counted from the top of the file, is reported and not read: copying it
+// element by element would recurse once per level.
+constexpr size_t kMaxDepth = 64;
+
+// How deeply `value` nests arrays and objects (a scalar: 0), counted without recursion; stops looking
+// once it passes `limit`.
+size_t NestingDepth(const json& value, size_t limit) {
+    size_t deepest = 0;
+    std::vector<std::pair<const json*, size_t>> stack{{&value, 1}};
+    while (!stack.empty()) {
+        const auto [v, depth] = stack.back();
+        stack.pop_back();
+        if (!v->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (deepest > limit) return deepest;
+        for (const json& child : *v) stack.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
 
 std::string Element(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
@@ -203,6 +225,13 @@ private:
             const std::string entry = Element(member, i);
             if (!element.is_object()) {
                 Add(file, entry, "is not an object");
+                out.push_back(json::object());
+                continue;
+            }
+            // The file's object and its list hold the element: two levels above it.
+            if (NestingDepth(element, kMaxDepth - 2) > kMaxDepth - 2) {
+                Add(file, EntryName(entry, element), "is nested too deep: more than " + std::to_string(kMaxDepth) +
+                                     " levels of arrays and objects; it is not read");
                 out.push_back(json::object());
                 continue;
             }

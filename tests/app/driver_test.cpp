@@ -221,3 +221,41 @@ TEST_F(DriverTest, AStoredKeyThatIsNotUtf8StillGivesAStateAnswer) {
     EXPECT_EQ(state["ok"], true);
     EXPECT_EQ(state["prefs"]["bad\xEF\xBF\xBD"], 1);
 }
+
+// A line nested past any real command, or past a mebibyte, is refused before it becomes a document
+// (copying or printing such a document overflowed the stack); brackets inside strings do not count.
+TEST_F(DriverTest, DeeplyNestedAndOverlongLinesAreRefusedBeforeParsing) {
+    auto nested = [](size_t depth, const std::string& after) {
+        return R"({"cmd":"tick","x":)" + std::string(depth, '[') + std::string(depth, ']') + after + "}";
+    };
+    const struct {
+        std::string line;
+        std::string error;
+    } refused[] = {
+        {nested(100000, R"(,"frames":1)"), "nested deeper than 64"},
+        {nested(64, ""), "nested deeper than 64"},  // with the command's own object: 65 levels
+        {R"({"cmd":"expect","state":"frame","equals":)" + std::string(65000, '[') + std::string(65000, ']') + "}",
+         "nested deeper than 64"},
+        {R"({"cmd":"tick","pad":")" + std::string(App::Driver::kMaxLineBytes, 'x') + "\"}", "longer than 1048576 bytes"},
+    };
+    for (const auto& r : refused) {
+        const Json answer = Send(r.line);
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_NE(answer["error"].get<std::string>().find(r.error), std::string::npos) << answer["error"];
+    }
+    EXPECT_EQ(Send(nested(63, ""))["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"tick","x":")" + std::string(200, '[') + R"("})")["ok"], true);
+    EXPECT_EQ(Send(R"({"cmd":"tick"})")["frame"], 3);
+}
+
+// A failed expectation quotes a large value only in part.
+TEST_F(DriverTest, ExpectQuotesOnlyAnExcerptOfALargeValue) {
+    std::string big = "[1";
+    for (int i = 0; i < 50000; ++i) big += ",1";
+    big += "]";
+    const Json answer = Send(R"({"cmd":"expect","state":"frame","equals":)" + big + "}");
+    ASSERT_EQ(answer["ok"], false);
+    const std::string error = answer["error"].get<std::string>();
+    EXPECT_LT(error.size(), 600u);
+    EXPECT_NE(error.find("got 0"), std::string::npos) << error;
+}

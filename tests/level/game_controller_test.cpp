@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <random>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -239,6 +240,71 @@ TEST_F(GameControllerTest, WithTenEntriesTheSecondIsOneOfEntriesTwoToFive) {
 }
 
 // Content that breaks the rules of bound pairs still gives a play order, at once.
+// The play order as the shuffle gave it when it erased from the front of a vector (quadratic in the
+// number of topics), kept here word for word but for the log lines: the linear shuffle must make the
+// same draws and the same removals, so every seed keeps the order it always gave.
+std::vector<int> FrontErasingShuffle(std::vector<Entry> list) {
+    std::vector<int> order;
+    auto take = [&](size_t i) {
+        order.push_back(list[i].id);
+        if (list[i].bindNext == 1 && i + 1 < list.size()) {
+            order.push_back(list[i + 1].id);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    if (list.empty()) return order;
+    take(0);
+    while (!list.empty()) {
+        const bool wide = list.size() > 5;
+        const size_t window = wide ? 4 : std::max<size_t>(1, list.size() - 1);
+        const bool drawable = std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(window),
+                                          [](const Entry& t) { return t.topic != "[]"; });
+        if (!drawable) {
+            list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(window));
+            continue;
+        }
+        const int i = wide ? Random::Range(0, 4) : Random::Range(0, static_cast<int>(list.size()) - 1);
+        if (list[static_cast<size_t>(i)].topic == "[]") continue;
+        take(static_cast<size_t>(i));
+    }
+    return order;
+}
+
+TEST_F(GameControllerTest, EverySeedKeepsThePlayOrderOfTheFrontErasingShuffle) {
+    // Lists of every length up to 40 and a long one, with pairs, stray continuation entries and bound
+    // entries with nothing after them, made by a generator of the test's own.
+    std::mt19937 make(7);
+    std::vector<std::vector<Entry>> lists;
+    for (int length : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 20, 25, 31, 40, 400}) {
+        for (int variant = 0; variant < 3; ++variant) {
+            std::vector<Entry> list;
+            for (int id = 1; static_cast<int>(list.size()) < length; ++id) {
+                const unsigned kind = make() % 10;
+                if (variant == 0 || kind < 6) list.push_back({id});
+                else if (kind < 8 && static_cast<int>(list.size()) + 2 <= length) {
+                    list.push_back(Bound(id));
+                    list.push_back(Cont(++id));
+                } else if (kind == 8) list.push_back(Cont(id));
+                else list.push_back(Bound(id));
+            }
+            lists.push_back(std::move(list));
+        }
+    }
+    int level = 1;
+    for (const auto& list : lists) {
+        Level(level, "order" + std::to_string(level), list);
+        ++level;
+        for (uint32_t seed : {0u, 1u, 2u, 3u, 17u, 123456u, 4294967295u}) {
+            const std::vector<int> played = PlayOrder(seed);
+            const int nextDraw = Random::Range(0, 1 << 30);
+            Random::Seed(seed);
+            EXPECT_EQ(played, FrontErasingShuffle(list)) << "length " << list.size() << ", seed " << seed;
+            EXPECT_EQ(nextDraw, Random::Range(0, 1 << 30)) << "the same number of draws";
+        }
+    }
+}
+
 TEST_F(GameControllerTest, BrokenPairsNeitherHangNorLoseRealTopics) {
     struct Case {
         const char* what;

@@ -140,7 +140,8 @@ protected:
 TEST_F(SqlitePrefStoreTest, CommittedValuesSurviveReopening) {
     UseFileStore();
     const std::map<std::string, int> values = {
-        {"heart", 3}, {"level12", 2}, {"关卡", -7}, {"min", INT_MIN}, {"max", INT_MAX}, {"", 1}};
+        {"heart", 3}, {"level12", 2}, {"关卡", -7}, {"min", INT_MIN}, {"max", INT_MAX}, {"", 1},
+        {std::string("heart\0x", 7), 5}};  // a NUL byte inside a key keeps it a key of its own
     for (const auto& [k, v] : values) PlayerPrefs::SetInt(k, 99);
     for (const auto& [k, v] : values) PlayerPrefs::SetInt(k, v);  // the last write of a key wins
     PlayerPrefs::Commit();

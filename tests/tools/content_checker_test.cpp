@@ -8,6 +8,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -265,3 +268,49 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// The good fixture, copied, with one file replaced.
+std::string GoodContentWith(const TempDir& dir, const std::string& file, const std::string& text) {
+    std::filesystem::copy(kLint + "good", dir.path, std::filesystem::copy_options::recursive);
+    WriteFile(dir / file, text);
+    return dir.path.string();
+}
+
+}  // namespace
+
+// Content that crashed the checker: a table key that is not UTF-8 (its quoting threw), and an entry
+// nested 100,000 deep (copying it overflowed the stack). Both are reported with file and reason.
+TEST_F(ContentCheckerTest, ReportsBadBytesAndDeepNestingInsteadOfCrashing) {
+    std::ifstream english(kLint + "good/Localization/English.txt", std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(english)), std::istreambuf_iterator<char>());
+    {
+        TempDir dir;
+        const std::string root = GoodContentWith(dir, "Localization/English.txt", table + "\n\xff\xfekey=text");
+        const auto problems = ContentChecker::Check(root, {{"StartSpace", "Canvas/btn_OK/Text", "btn_OK"}});
+        bool named = false;
+        for (const auto& p : problems)
+            named = named || (p.file == "Localization/ChineseSimplified.txt" && p.reason.find("\xEF\xBF\xBD") != std::string::npos);
+        EXPECT_TRUE(named) << "the key missing from the other table is quoted";
+        std::string out;
+        EXPECT_EQ(RunLint(root, out), 1);
+        EXPECT_NE(out.find("Localization/ChineseSimplified.txt"), std::string::npos) << out;
+    }
+    {
+        TempDir dir;
+        const size_t depth = 100000;  // past what the stack took when the entry was copied
+        const std::string deep = R"({"worldDataList":[{"id":0,"conditionSilver":0,"conditionGold":0,"name":"a"},)"
+                                 R"({"id":1,"name":)" + std::string(depth, '[') + std::string(depth, ']') + "}]}";
+        const std::string root = GoodContentWith(dir, "Datas/WorldData.json", deep);
+        const auto problems = ContentChecker::Check(root, {{"StartSpace", "Canvas/btn_OK/Text", "btn_OK"}});
+        bool named = false;
+        for (const auto& p : problems)
+            named = named || (p.file == "Datas/WorldData.json" && p.entry == "worldDataList[1] (id 1)" &&
+                              p.reason.find("nested too deep") != std::string::npos);
+        EXPECT_TRUE(named);
+        std::string out;
+        EXPECT_EQ(RunLint(root, out), 1);
+        EXPECT_NE(out.find("Datas/WorldData.json: worldDataList[1] (id 1): is nested too deep"), std::string::npos) << out;
+    }
+}

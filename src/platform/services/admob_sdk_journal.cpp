@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/services/record_limit.h"
+
 namespace Platform::Services {
 namespace {
 
@@ -18,7 +20,7 @@ std::vector<std::string>& Lines() {
 
 void AdMobSdkJournal::Record(std::string line) {
     std::lock_guard<std::mutex> lock(JournalMutex());
-    Lines().push_back(std::move(line));
+    KeepLatest(Lines(), std::move(line));
 }
 
 std::vector<std::string> AdMobSdkJournal::Take() {

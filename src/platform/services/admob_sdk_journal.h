@@ -11,7 +11,7 @@ class AdMobSdkJournal {
 public:
     static void Record(std::string line);
 
-    // The lines recorded since the last Take, oldest first.
+    // The lines recorded since the last Take, oldest first: the latest kRecordLimit of them.
     static std::vector<std::string> Take();
     static std::vector<std::string> Peek();
 

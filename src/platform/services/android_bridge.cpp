@@ -74,6 +74,8 @@ AndroidObject AndroidBridge::CallStatic(const std::string& className, const std:
 
 AndroidObject AndroidBridge::NewObject(const std::string& description) { return Create(Populated(), description); }
 
+void AndroidBridge::Release(AndroidObject object) { Side().objects.erase(object.id); }
+
 std::string AndroidBridge::Describe(AndroidObject object) {
     const AndroidSide& side = Populated();
     const auto it = side.objects.find(object.id);

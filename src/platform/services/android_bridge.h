@@ -30,6 +30,8 @@ public:
 
     // The simulated Android side.
     static AndroidObject NewObject(const std::string& description);
+    // The Android side forgets an object once the engine lets go of it (its handle then names nothing).
+    static void Release(AndroidObject object);
     static std::string Describe(AndroidObject object);  // "" for none or an unknown handle
     static void SetStaticField(const std::string& className, const std::string& fieldName, AndroidObject value);
     static void SetStaticMethod(const std::string& className, const std::string& methodName,

@@ -32,6 +32,9 @@ public:
     static void ResetForTests();
 
     PangolinExpressAd(AndroidObject handle, PangolinAdSlot slot) : handle(handle), requested(std::move(slot)) {}
+    ~PangolinExpressAd() { AndroidBridge::Release(handle); }
+    PangolinExpressAd(const PangolinExpressAd&) = delete;
+    PangolinExpressAd& operator=(const PangolinExpressAd&) = delete;
 
 private:
     AndroidObject handle;

@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/services/pangolin_express_ad.h"
 #include "platform/services/pangolin_sdk.h"
+#include "platform/services/record_limit.h"
 
 namespace Platform::Services {
 namespace {
@@ -37,12 +38,12 @@ void PangolinNativeAdManager::ShowExpressBanner(AndroidObject activity, AndroidO
         return;
     }
     BannerShow show{activity, ad, std::move(interaction), std::move(dislike)};
-    shows.push_back(show);
+    KeepLatest(shows, show);
     onScreen = std::move(show);
 }
 
 void PangolinNativeAdManager::DestroyExpressAd(AndroidObject ad) {
-    destroyed.push_back(ad);
+    KeepLatest(destroyed, ad);
     if (onScreen && onScreen->ad == ad) onScreen.reset();
 }
 

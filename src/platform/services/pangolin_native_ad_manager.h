@@ -39,6 +39,7 @@ public:
         std::shared_ptr<PangolinExpressAdInteractionListener> interaction;
         std::shared_ptr<PangolinDislikeListener> dislike;
     };
+    // The latest shows and destructions (at most kRecordLimit of each), oldest first.
     const std::vector<BannerShow>& Shows() const { return shows; }
     const std::vector<AndroidObject>& Destroyed() const { return destroyed; }
     // The banner on screen, if any.

@@ -7,6 +7,7 @@
 #include "platform/services/pangolin_ad_native.h"
 #include "platform/services/pangolin_express_ad.h"
 #include "platform/services/pangolin_native_ad_manager.h"
+#include "platform/services/record_limit.h"
 
 namespace Platform::Services {
 namespace {
@@ -63,10 +64,10 @@ void PangolinSdk::Deliver(uint64_t from, std::function<void()> call) {
 }
 
 void PangolinSdk::NoteRequest(PangolinAdFormat format, const PangolinAdSlot& slot) {
-    State().requests.push_back({format, slot});
+    KeepLatest(State().requests, PangolinRequest{format, slot});
 }
 
-void PangolinSdk::NoteShow(PangolinAdFormat format, int64_t videoId) { State().shows.push_back({format, videoId}); }
+void PangolinSdk::NoteShow(PangolinAdFormat format, int64_t videoId) { KeepLatest(State().shows, PangolinVideoShow{format, videoId}); }
 
 int64_t PangolinSdk::NextVideoId() { return nextVideoId++; }
 

@@ -50,6 +50,7 @@ public:
 
     static int64_t PermissionRequests();
     static int64_t LoadersCreated();
+    // The latest requests and shows (at most kRecordLimit of each), oldest first.
     static const std::vector<PangolinRequest>& Requests();
     static const std::vector<PangolinVideoShow>& Shows();
     // The latest video of each kind that a load handed out, while anyone still holds it.
