@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -15,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/raw_image.h"
 #include "platform/rect_transform.h"
+#include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/ui_raycast.h"
@@ -78,6 +80,50 @@ void AddQuad(UIItem& item, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, Colo
     item.vertices.insert(item.vertices.end(), {tl, tr, br, br, bl, tl});
 }
 
+// A sprite's size in pixels, read once per assets folder and path (0 x 0 when it cannot be read).
+glm::vec2 SpriteSize(const std::string& path) {
+    static std::map<std::string, glm::vec2> sizes;
+    const std::string key = Platform::Resources::Root() + "\n" + path;
+    auto it = sizes.find(key);
+    if (it != sizes.end()) return it->second;
+    glm::vec2 size(0.0f);
+    if (Platform::Resources::KindOf(path) == Platform::AssetKind::Picture)
+        if (auto t = Platform::Resources::LoadTexture(path)) size = {static_cast<float>(t->width), static_cast<float>(t->height)};
+    return sizes.emplace(key, size).first->second;
+}
+
+// Nine quads: the corners keep the border's size (sprite pixels as canvas units), the edges stretch
+// one way, the middle both; a rectangle smaller than its borders shrinks them in proportion.
+void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entry& e, Color color) {
+    const Rect r = e.screenRect;
+    const Platform::UIFrame frame = Platform::RectTransform::FrameOf(e.transform);
+    const glm::vec2 scale = frame.ScreenScale();
+    float l = image.border.x * scale.x, b = image.border.y * scale.y, rt = image.border.z * scale.x, t = image.border.w * scale.y;
+    if (l + rt > r.width && l + rt > 0.0f) {
+        const float f = r.width / (l + rt);
+        l *= f;
+        rt *= f;
+    }
+    if (b + t > r.height && b + t > 0.0f) {
+        const float f = r.height / (b + t);
+        b *= f;
+        t *= f;
+    }
+    const glm::vec2 size = image.sprite.empty() ? glm::vec2(0.0f) : SpriteSize(image.sprite);
+    const float u1 = size.x > 0 ? image.border.x / size.x : 0.0f, u2 = size.x > 0 ? 1.0f - image.border.z / size.x : 1.0f;
+    const float v1 = size.y > 0 ? image.border.w / size.y : 0.0f, v2 = size.y > 0 ? 1.0f - image.border.y / size.y : 1.0f;
+    const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rt, r.xMax()};
+    const float ys[4] = {r.yMax(), r.yMax() - t, r.yMin() + b, r.yMin()};  // top down, as v runs
+    const float us[4] = {0.0f, u1, u2, 1.0f};
+    const float vs[4] = {0.0f, v1, v2, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row] <= ys[row + 1]) continue;
+            AddQuad(item, Rect::MinMax(xs[col], ys[row + 1], xs[col + 1], ys[row]), {us[col], vs[row]},
+                    {us[col + 1], vs[row + 1]}, color);
+        }
+}
+
 void AddImage(const Platform::Image& image, const UIRaycast::Entry& e, std::vector<UIItem>& out) {
     UIItem item;
     item.kind = image.sprite.empty() ? UIItem::Kind::Solid : UIItem::Kind::Picture;
@@ -110,7 +156,9 @@ void AddImage(const Platform::Image& image, const UIRaycast::Entry& e, std::vect
             }
         }
     }
-    AddQuad(item, r, uvMin, uvMax, Scaled(image.color, ButtonTint(e.transform->gameObject())));
+    const Color color = Scaled(image.color, ButtonTint(e.transform->gameObject()));
+    if (image.type == Platform::Image::Type::Sliced) AddSliced(item, image, e, color);
+    else AddQuad(item, r, uvMin, uvMax, color);
     out.push_back(std::move(item));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/resources.h"
 #include "platform/utf16.h"
 #include "support/menu_session.h"
 
@@ -113,6 +114,34 @@ TEST_F(DrawListTest, TheMapHasNoCameraAndAButtonShowsItsLooks) {
     Frames(1);
     list = DrawListBuilder::Build();
     EXPECT_NEAR(Widget(list, path, UIItem::Kind::Picture)->vertices[0].color.r, normal * 0.8f, 1e-5f);
+}
+
+TEST_F(DrawListTest, ASlicedPictureKeepsItsBorderAndStretchesItsMiddle) {
+    OpenMenu();
+    const std::string path = "Canvas/slidePage/content/World0/Image/Levels/Level0";
+    auto* image = Platform::GameObject::Find("Level0")->GetComponent<Platform::Image>();
+    image->type = Platform::Image::Type::Sliced;
+    image->border = {20, 10, 30, 40};
+    const auto texture = Platform::Resources::LoadTexture(image->sprite);
+    ASSERT_TRUE(texture);
+    const DrawList list = DrawListBuilder::Build();
+    const UIItem* item = Widget(list, path, UIItem::Kind::Picture);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->vertices.size(), 9u * 6u);
+    const Json rect = Find(path)["screenRect"];  // the headless screen: one canvas unit a pixel
+    // The top-left quad: 20 wide, 40 high, over the sprite's top-left 20 x 40 pixels.
+    const Render::UIVertex2D* tl = item->vertices.data();
+    EXPECT_NEAR(tl[0].position.x, rect[0].get<float>(), 1e-3f);
+    EXPECT_NEAR(tl[1].position.x - tl[0].position.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(tl[0].position.y - tl[2].position.y, 40.0f, 1e-3f);
+    EXPECT_NEAR(tl[1].uv.x, 20.0f / texture->width, 1e-5f);
+    EXPECT_NEAR(tl[2].uv.y, 40.0f / texture->height, 1e-5f);
+    // The bottom-right quad ends at the rectangle's corner and the sprite's.
+    const Render::UIVertex2D* br = &item->vertices[8 * 6];
+    EXPECT_NEAR(br[2].position.x, rect[0].get<float>() + rect[2].get<float>(), 1e-3f);
+    EXPECT_NEAR(br[2].position.y, rect[1].get<float>(), 1e-3f);
+    EXPECT_NEAR(br[2].uv.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(br[2].uv.y, 1.0f, 1e-6f);
 }
 
 TEST_F(DrawListTest, ProjectAndFindSpeakOfTheSameScreen) {
