@@ -35,6 +35,15 @@ def main(quizrun, xvfb):
         if window is None:
             raise AssertionError("no window named quizrun")
 
+        # Escape closes the map's open panel.
+        game.do(cmd="click", path="Canvas/btnHowToPlay")
+        game.do(cmd="tick", frames=30)
+        if not game.do(cmd="find", path="Canvas/panelHowToPlay")["activeInHierarchy"]:
+            failures.append("the how-to-play panel did not open")
+        xdo("key", "--window", window, "Escape")
+        game.do(cmd="tick", until={"path": "Canvas/panelHowToPlay", "field": "activeInHierarchy", "equals": False},
+                max=120)
+
         # A click on Level1 in window pixels (y down), decided from the press and release.
         rect = game.do(cmd="find", path="Canvas/slidePage/content/World0/Image/Levels/Level1")["screenRect"]
         x, y = rect[0] + rect[2] / 2, 960 - (rect[1] + rect[3] / 2)

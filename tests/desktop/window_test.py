@@ -61,6 +61,11 @@ def main(quizrun, state):
 
         topic = game.do(cmd="find", path="Canvas/TopicBack/txtTopic")
         check(bright_pixels(png, topic["screenRect"]) > 50, "the topic line is drawn")
+
+        # A file that cannot be written is named in the answer; the game goes on.
+        bad = os.path.join(shots, "no-such-folder", "x.png")
+        answer = game.send(cmd="screenshot", file=bad)
+        check(not answer["ok"] and bad in answer.get("error", ""), "an unwritable screenshot is refused: %s" % answer)
     finally:
         status = game.close()
     check(status == 0, "the window run exits with 0, not %s" % status)
