@@ -52,8 +52,11 @@ TEST(GlyphAtlas, AFullAtlasStartsOver) {
     if (!font) GTEST_SKIP() << "Noto Sans CJK is not installed";
     GlyphAtlas atlas(128, 128);
     const char32_t text[] = U"快速的棕色狐狸跳过了懒狗一二三四五六七八九十";
-    for (char32_t c : text)
-        if (c) EXPECT_FALSE(atlas.Find(*font, c, 40.0f).blank);
+    for (char32_t c : text) {
+        if (c) {
+            EXPECT_FALSE(atlas.Find(*font, c, 40.0f).blank);
+        }
+    }
     // Every glyph found last is still whole after the restarts.
     const GlyphAtlas::Glyph last = atlas.Find(*font, U'十', 40.0f);
     EXPECT_GT(InkInRegion(atlas, last), 20);
