@@ -41,6 +41,15 @@ def main(quizrun, state):
         shot = game.do(cmd="screenshot", file=os.path.join(shots, "map.png"))
         check(shot["width"] == 540 and shot["height"] == 960, "the play area is 540 x 960: %s" % shot)
         png = read_png(shot["file"])
+        card = game.do(cmd="find", path="Canvas/slidePage/content/World0/Image")
+        rect = card["screenRect"]
+        check(abs(rect[0] + rect[2] / 2 - 270) < 2, "the first world's card is centred: %s" % rect)
+        got = mean(png, rect[0] + 12, rect[1] + 12)
+        want = [c * 255 for c in card["color"][:3]]
+        check(all(abs(g - w) <= 24 for g, w in zip(got, want)), "the card is drawn in its colour: %s, %s" % (got, want))
+        for counter in ("Canvas/heart", "Canvas/silverSum", "Canvas/goldSum"):
+            found = game.do(cmd="find", path=counter)
+            check(bright_pixels(png, found["screenRect"]) > 5, "the counter %s is drawn" % counter)
         for level in ("Level0", "Level1"):
             rect = game.do(cmd="find", path="Canvas/slidePage/content/World0/Image/Levels/" + level)["screenRect"]
             r, g, b = mean(png, rect[0] + rect[2] * 0.2, rect[1] + rect[3] / 2)

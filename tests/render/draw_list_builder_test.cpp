@@ -11,6 +11,7 @@
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 #include "platform/utf16.h"
 #include "support/menu_session.h"
 
@@ -70,6 +71,10 @@ TEST_F(DrawListTest, TheLevelDrawsItsRoomThroughTheCameraAndItsHudOnTop) {
     EXPECT_EQ(topic->codepoints.size(), Platform::ToUtf16(text).size());
     EXPECT_EQ(topic->vertices.size(), topic->codepoints.size() * 6);
     EXPECT_GT(topic->pixelSize, 0.0f);
+
+    // An empty topic line draws nothing.
+    Platform::GameObject::Find("txtTopic")->GetComponent<Platform::Text>()->SetText("");
+    EXPECT_EQ(Widget(DrawListBuilder::Build(), "Canvas/TopicBack/txtTopic", UIItem::Kind::Glyphs), nullptr);
 }
 
 TEST_F(DrawListTest, TheCountdownBarDrawsItsFilledPartOnly) {
