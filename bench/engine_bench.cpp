@@ -6,6 +6,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "platform/process_state.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ public:
 
 void LoadScene(const char* name, int objects) {
     Platform::Log::SetEcho(false);
-    Platform::Engine::ResetForTests();
+    Platform::ProcessState::ResetForTests();
     Platform::SceneManager::Register(name, [objects] {
         for (int i = 0; i < objects; ++i) Platform::GameObject::Create("Object")->AddComponent<Spinner>();
     });
@@ -28,7 +29,7 @@ void LoadScene(const char* name, int objects) {
 void BM_TickEmptyScene(benchmark::State& state) {
     LoadScene("Empty", 0);
     for (auto _ : state) Platform::Engine::Tick(1.0 / 60.0);
-    Platform::Engine::ResetForTests();
+    Platform::ProcessState::ResetForTests();
 }
 BENCHMARK(BM_TickEmptyScene);
 
@@ -36,7 +37,7 @@ void BM_TickThousandObjects(benchmark::State& state) {
     LoadScene("Thousand", 1000);
     for (auto _ : state) Platform::Engine::Tick(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * 1000);
-    Platform::Engine::ResetForTests();
+    Platform::ProcessState::ResetForTests();
 }
 BENCHMARK(BM_TickThousandObjects);
 

@@ -4,6 +4,7 @@
 
 #include "core/event_center.h"
 #include "platform/trackable.h"
+#include "platform/process_state.h"
 
 using Utils::Event::EventCallback;
 using Utils::Event::EventCenter;
@@ -20,18 +21,18 @@ struct Listener : Platform::Trackable {
 
 // One broadcast to N listeners, as the game does on every answered topic.
 static void BM_EventCenterBroadcast(benchmark::State& state) {
-    EventCenter::ResetForTests();
+    Platform::ProcessState::ResetForTests();
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     for (auto& l : listeners) EventCenter::AddListener(EventTypeGame::UpdateLevel, EventCallback::Of(&l, &Listener::OnEvent));
     for (auto _ : state) EventCenter::Broadcast(EventTypeGame::UpdateLevel);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    EventCenter::ResetForTests();
+    Platform::ProcessState::ResetForTests();
 }
 BENCHMARK(BM_EventCenterBroadcast)->Arg(1)->Arg(10)->Arg(100);
 
 // A component's add and remove of one listener among N others (activation and deactivation).
 static void BM_EventCenterAddRemove(benchmark::State& state) {
-    EventCenter::ResetForTests();
+    Platform::ProcessState::ResetForTests();
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     for (auto& l : listeners) EventCenter::AddListener(EventTypeGame::UpdateLevel, EventCallback::Of(&l, &Listener::OnEvent));
     Listener extra;
@@ -39,6 +40,6 @@ static void BM_EventCenterAddRemove(benchmark::State& state) {
         EventCenter::AddListener(EventTypeGame::UpdateLevel, EventCallback::Of(&extra, &Listener::OnEvent));
         EventCenter::RemoveListener(EventTypeGame::UpdateLevel, EventCallback::Of(&extra, &Listener::OnEvent));
     }
-    EventCenter::ResetForTests();
+    Platform::ProcessState::ResetForTests();
 }
 BENCHMARK(BM_EventCenterAddRemove)->Arg(1)->Arg(10)->Arg(100);

@@ -2,6 +2,7 @@
 
 #include "ads/admob_utils.h"
 #include "ads/pangolin_utils.h"
+#include "platform/process_state.h"
 
 namespace Script::AD {
 
@@ -89,3 +90,7 @@ void AdManager::ResetForTests() {
 }
 
 }  // namespace Script::AD
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdManager", Platform::ProcessState::Order::Game, &Script::AD::AdManager::ResetForTests};
+}  // namespace

@@ -21,6 +21,7 @@
 #include "platform/services/admob_native_ad_loader.h"
 #include "platform/screen.h"
 #include "platform/worker.h"
+#include "platform/process_state.h"
 
 namespace Script::AD {
 
@@ -368,3 +369,7 @@ void AdMobUtils::HandleOnAdClosed() {
 void AdMobUtils::HandleOnAdLeavingApplication() { Log::Info("HandleAdLeavingApplication event received"); }
 
 }  // namespace Script::AD
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdMobUtils", Platform::ProcessState::Order::Game, &Script::AD::AdMobUtils::ResetForTests};
+}  // namespace

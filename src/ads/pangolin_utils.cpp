@@ -8,6 +8,7 @@
 #include "platform/resources.h"
 #include "platform/services/pangolin_native_ad_manager.h"
 #include "platform/services/pangolin_sdk.h"
+#include "platform/process_state.h"
 
 namespace Script::AD {
 
@@ -84,7 +85,6 @@ PangolinUtils::PangolinUtils() {
 
 void PangolinUtils::ResetForTests() {
     delete _pangolinUtils.exchange(nullptr);
-    PangolinSdk::ResetForTests();
 }
 
 const std::shared_ptr<PangolinAdNative>& PangolinUtils::AdNative() {
@@ -360,3 +360,7 @@ PangolinUtils::AndroidObject PangolinUtils::GetNativeAdManager() {
 }
 
 }  // namespace Script::AD
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"PangolinUtils", Platform::ProcessState::Order::Game, &Script::AD::PangolinUtils::ResetForTests};
+}  // namespace

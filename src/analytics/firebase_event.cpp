@@ -6,6 +6,7 @@
 
 #include "platform/player_prefs.h"
 #include "platform/services/firebase_analytics.h"
+#include "platform/process_state.h"
 
 namespace Script::FirebaseEvent {
 
@@ -99,3 +100,7 @@ void FirebaseEvent::ResetForTests() {
 }
 
 }  // namespace Script::FirebaseEvent
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"FirebaseEvent", Platform::ProcessState::Order::Game, &Script::FirebaseEvent::FirebaseEvent::ResetForTests};
+}  // namespace

@@ -611,7 +611,7 @@ Json Driver::Ads(const Json& c) {
         // A test hook: the callback only reports that it ran.
         auto* ads = Script::AD::AdManager::GetInstance();
         const std::string line = "driver: " + show + " callback ran";
-        auto callback = Platform::Callback<>::Bind([line] { Platform::Log::Info(line); });
+        auto callback = Platform::Callback<>::Free([line] { Platform::Log::Info(line); }, "the driver's show hook");
         if (show == "rewarded") ads->ShowRewardAd(callback);
         else ads->ShowInterstitial(callback);
     }

@@ -61,7 +61,7 @@ std::vector<ObjectQuery::FieldWriter>& Writers() {
 
 Platform::GameObject* FirstNamed(Platform::Transform* t, const std::string& name) {
     for (Platform::Transform* child : t->Children()) {
-        if (child->gameObject()->isDestroyed()) continue;
+        if (child->gameObject()->isDestroyRequested()) continue;
         if (child->gameObject()->name == name) return child->gameObject();
         if (auto* found = FirstNamed(child, name)) return found;
     }
@@ -73,7 +73,7 @@ Platform::GameObject* FirstNamedUnder(Platform::Transform* t, const std::string&
                                       bool below) {
     for (Platform::Transform* child : t->Children()) {
         Platform::GameObject* object = child->gameObject();
-        if (object->isDestroyed()) continue;
+        if (object->isDestroyRequested()) continue;
         if (below && object->name == name) return object;
         if (auto* found = FirstNamedUnder(child, name, under, below || object->name == under)) return found;
     }

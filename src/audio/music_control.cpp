@@ -2,6 +2,7 @@
 
 #include "core/data_manager.h"
 #include "platform/game_object.h"
+#include "platform/process_state.h"
 
 void MusicControl::Awake() {
     // The menu builds its player on every visit; the first one keeps serving both scenes, so a sound
@@ -37,3 +38,7 @@ void MusicControl::DiePlaySound() { Play(die); }
 void MusicControl::SucceedPlaySound() { Play(succeedSound); }
 void MusicControl::ShengJiPlaySound() { Play(shengJiiSound); }
 void MusicControl::HuaDongPlaySound() { Play(huaDongSound); }
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"MusicControl", Platform::ProcessState::Order::Game, &MusicControl::ResetForTests};
+}  // namespace

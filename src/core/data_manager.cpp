@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
+#include "platform/process_state.h"
 
 using Common::StaticConfig;
 using Platform::PlayerPrefs;
@@ -106,3 +107,7 @@ void DataManager::ReloadStoredFields() {
     worldUnlocking = PlayerPrefs::GetInt(StaticConfig::worldUnlocking, 0);
     noMute = !PlayerPrefs::HasKey(StaticConfig::noMute) || PlayerPrefs::GetInt(StaticConfig::noMute) == 1;
 }
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"DataManager", Platform::ProcessState::Order::Game, &DataManager::ResetForTests};
+}  // namespace

@@ -7,6 +7,9 @@
 //   handler take effect from the next broadcast.
 // - A handler may broadcast again (the same event or another); that broadcast runs to its end first.
 // - A handler that throws stops its broadcast there; the exception passes to the caller of Broadcast.
+// - A listener whose receiver is destroyed is never called again, and is pruned from its event's list
+//   even when the receiver forgot to remove it, before the next broadcast (a broadcast that is running
+//   keeps the list it began with; the event's entry stays).
 #include <any>
 #include <map>
 #include <memory>
@@ -31,11 +34,19 @@ public:
     static void ResetForTests();
 
 private:
+    // A receiver's life has ended: its forgotten listeners are pruned before the next broadcast (or
+    // count), in one pass for all the receivers that went meanwhile; adding and removing listeners,
+    // which a scene of thousands does as it goes, never waits for a pass.
+    static void PruneEnded();
+    static void PruneIfDue();
+
     // An event's listeners. A running broadcast holds on to the list it began with; a change made
     // meanwhile goes to a copy, and any other change is made in place (so that a scene of thousands of
     // listeners comes and goes in linear time, not a copy per listener).
     using ListenerList = std::shared_ptr<std::vector<EventCallback>>;
     static std::vector<EventCallback>& Writable(ListenerList& list);
+
+    static bool pruneDue;
 
     static std::map<EventTypeGame, ListenerList> m_EventDict;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/device_language.h"
 #include "platform/resources.h"
+#include "platform/process_state.h"
 
 namespace {
 
@@ -59,3 +60,7 @@ void I18N::ResetForTests() {
     delete _inst;
     _inst = nullptr;
 }
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"I18N", Platform::ProcessState::Order::Game, &I18N::ResetForTests};
+}  // namespace

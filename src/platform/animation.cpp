@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -82,3 +83,7 @@ void Animation::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Animation", Platform::ProcessState::Order::Platform, &Platform::Animation::ResetForTests};
+}  // namespace

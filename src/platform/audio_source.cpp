@@ -5,6 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -81,3 +82,7 @@ AudioOutput* AudioSource::output() { return S().output; }
 void AudioSource::ResetForTests() { S() = AudioState(); }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AudioSource", Platform::ProcessState::Order::Platform, &Platform::AudioSource::ResetForTests};
+}  // namespace

@@ -52,7 +52,7 @@ Camera::Ray Camera::RayThrough(glm::vec2 p) const {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (GameObject* o : Engine::Roots()) {
-        if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+        if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
         Camera* c = o->GetComponent<Camera>();
         if (!c || c->isDestroyed()) continue;
         if (o->name == "Main Camera") return c;

@@ -37,7 +37,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
             Transform* t = stack.back();
             stack.pop_back();
             GameObject* o = t->gameObject();
-            if (!o->activeInHierarchy() || o->isDestroyed()) continue;
+            if (!o->activeInHierarchy() || o->isDestroyRequested()) continue;
             if (auto* c = o->GetComponent<Canvas>()) {
                 out.push_back(c);  // canvases below it belong to its tree
                 continue;

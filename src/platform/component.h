@@ -8,6 +8,7 @@
 //   OnDestroy  at destruction, only for components that were awakened
 // Across components, each step runs in creation order (the order in which components were added).
 #include <cstdint>
+#include <string>
 
 #include "platform/trackable.h"
 
@@ -65,7 +66,13 @@ public:
     bool isAwake() const { return awakened; }
     bool isStarted() const { return started; }
     bool isEnabledInEngine() const { return enabledState; }
+    // Destroy was called on its object: the component goes at the end of the frame.
+    bool isDestroyRequested() const { return pendingDestroy || destroyed; }
+    // Its destruction ran (OnDisable, OnDestroy): it receives nothing from now on.
     bool isDestroyed() const { return destroyed; }
+
+    // Its object's path, for error lines.
+    std::string Describe() const override;
     uint64_t creationIndex() const { return creation; }
 
 private:
@@ -88,6 +95,8 @@ private:
 namespace Platform {
 
 inline Transform* Component::transform() const { return owner ? owner->transform() : nullptr; }
+
+inline std::string Component::Describe() const { return owner ? owner->path() : "a component"; }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/sqlite_pref_store.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -141,3 +142,7 @@ void DataDir::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"DataDir", Platform::ProcessState::Order::Platform, &Platform::DataDir::ResetForTests};
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/time.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -63,7 +64,7 @@ void DelayedCalls::RunDue() {
         if (calls[i].elapsed + kDueTolerance < calls[i].delay) continue;
         calls[i].done = true;
         Callback<> call = calls[i].call;  // the vector may grow while it runs
-        Engine::Guard("delayed call on " + call.receiverType(), [&] { call(); });
+        Engine::Guard("delayed call on " + call.Where(), [&] { call(); });
     }
     std::erase_if(calls, [](const PendingCall& c) { return c.done; });
 }
@@ -71,3 +72,7 @@ void DelayedCalls::RunDue() {
 void DelayedCalls::ResetForTests() { Calls().clear(); }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"DelayedCalls", Platform::ProcessState::Order::Platform, &Platform::DelayedCalls::ResetForTests};
+}  // namespace

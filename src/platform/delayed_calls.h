@@ -24,9 +24,7 @@ public:
 
 template <class T>
 void Invoke(T* receiver, void (T::*method)(), double delaySeconds) {
-    auto call = Callback<>::Of(receiver, method);
-    if constexpr (std::is_base_of_v<Component, T>) call.SetDescription(receiver->gameObject()->name);
-    DelayedCalls::Schedule(std::move(call), delaySeconds);
+    DelayedCalls::Schedule(Callback<>::Of(receiver, method), delaySeconds);
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <utility>
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -82,3 +83,7 @@ std::string DeviceLanguage::Get() { return chosen.empty() ? FromEnvironment() : 
 void DeviceLanguage::ResetForTests() { chosen.clear(); }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"DeviceLanguage", Platform::ProcessState::Order::Platform, &Platform::DeviceLanguage::ResetForTests};
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/worker.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 
@@ -66,7 +67,7 @@ void Engine::RegisterComponent(Component* component) {
     w.components.push_back(component);
     if (w.buildingScene) return;  // the scene is awakened as a whole once it is built
     GameObject* owner = component->gameObject();
-    if (!owner->activeInHierarchy() || owner->isDestroyed()) return;
+    if (!owner->activeInHierarchy() || owner->isDestroyRequested()) return;
     component->awakened = true;
     Guard(owner->name, [&] { component->Awake(); });
     if (owner->activeInHierarchy() && !component->enabledState && !component->destroyed) {
@@ -108,7 +109,7 @@ void Engine::ApplyActivation(GameObject* object) {
         if (!Usable(c)) continue;
         GameObject* owner = c->gameObject();
         if (nowActive) {
-            if (!owner->activeInHierarchy() || c->enabledState || owner->isDestroyed()) continue;
+            if (!owner->activeInHierarchy() || c->enabledState || owner->isDestroyRequested()) continue;
             if (!c->awakened) {
                 c->awakened = true;
                 Guard(owner->name, [&] { c->Awake(); });
@@ -167,25 +168,26 @@ void Engine::RunDestructions() {
                 if (c->destroyed) continue;
                 c->destroyed = true;
                 if (c->awakened) Guard(c->gameObject()->name, [&] { c->OnDestroy(); });
+                c->EndLife();  // its callbacks drop from here on, and its listeners leave their lists
             }
             // Detach the subtree; it is freed once every round has run.
             if (Transform* parent = root->transform()->parent()) {
                 std::erase(parent->children, root->transform());
                 root->transform()->parentTransform = nullptr;
-                if (!parent->gameObject()->isDestroyed()) parent->NotifyChildrenChanged();
+                if (!parent->gameObject()->isDestroyRequested()) parent->NotifyChildrenChanged();
             }
         }
     }
     // Every object asked for by now has been through its round: all of them go, with their
     // components (one added during a destruction step included).
-    std::erase_if(w.components, [](const Component* c) { return !c || c->destroyed || c->gameObject()->isDestroyed(); });
-    std::erase_if(w.objects, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyed(); });
+    std::erase_if(w.components, [](const Component* c) { return !c || c->destroyed || c->gameObject()->isDestroyRequested(); });
+    std::erase_if(w.objects, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyRequested(); });
 }
 
 std::vector<GameObject*> Engine::Roots() {
     std::vector<GameObject*> out;
     for (const auto& o : World().objects)
-        if (!o->transform()->parent() && !o->isDestroyed()) out.push_back(o.get());
+        if (!o->transform()->parent() && !o->isDestroyRequested()) out.push_back(o.get());
     return out;
 }
 
@@ -236,7 +238,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     for (Component* c : built) {
         if (!Usable(c) || c->awakened) continue;
         GameObject* owner = c->gameObject();
-        if (!owner->activeInHierarchy() || owner->isDestroyed()) continue;
+        if (!owner->activeInHierarchy() || owner->isDestroyRequested()) continue;
         c->awakened = true;
         Guard(owner->name, [&] { c->Awake(); });
         if (owner->activeInHierarchy() && !c->enabledState && !c->destroyed) {
@@ -250,6 +252,7 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::Boot(const std::string& scene) {
+    World().shuttingDown = false;
     World().pendingScene.clear();
     LoadSceneNow(scene);
 }
@@ -274,7 +277,10 @@ void SettleBackgroundWork() {
 
 void Engine::Shutdown() {
     auto& w = World();
+    // Background work settles first (its main-thread events may still build on the game); from then on
+    // nothing new may be created.
     SettleBackgroundWork();
+    w.shuttingDown = true;
     // Every object goes while the engine's registries still exist: left to the exit handlers, the
     // objects would outlive the registries their components unregister from.
     for (GameObject* root : Roots()) RequestDestroy(root);
@@ -321,7 +327,12 @@ void Engine::Tick(double unscaledDt) {
     // 4. Start, events, Update. Walks go over snapshots: activation during a walk is immediate, but a
     // component activated after this step began starts in the next frame.
     std::vector<Component*> snapshot = w.components;
-    for (Component* c : snapshot) {
+    // Only what is enabled as the step begins starts in it: a component that another one's Start enables
+    // starts in the next frame, wherever the two stand in creation order.
+    std::vector<Component*> toStart;
+    for (Component* c : snapshot)
+        if (Usable(c) && !c->started && c->enabledState) toStart.push_back(c);
+    for (Component* c : toStart) {
         if (!Usable(c) || c->started || !c->enabledState) continue;
         c->started = true;
         Guard(c->gameObject()->name, [&] { c->Start(); });
@@ -356,14 +367,14 @@ void Engine::ResetForTests() {
     w.components.clear();
     w.destroyQueue.clear();
     w.buildingScene = false;
+    w.shuttingDown = false;
     w.activeScene.clear();
     w.pendingScene.clear();
     w.loadedOnce.clear();
-    DelayedCalls::ResetForTests();
-    Tweens::ResetForTests();
-    Input::ResetForTests();
-    MainThread::ResetForTests();
-    Time::ResetForTests();
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Engine", Platform::ProcessState::Order::Objects, &Platform::Engine::ResetForTests};
+}  // namespace

@@ -19,6 +19,7 @@ struct EngineWorld {
     std::vector<GameObject*> destroyQueue;
     uint64_t nextCreation = 1;
     bool buildingScene = false;
+    bool shuttingDown = false;  // Shutdown began: nothing new may be created
     size_t buildFirstComponent = 0;  // index in `components` of the scene build's first component
     std::string activeScene;
     std::string pendingScene;

@@ -6,6 +6,7 @@
 #include <stb_truetype.h>
 
 #include "platform/log.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -125,3 +126,7 @@ GlyphBitmap Font::Rasterize(char32_t codepoint, float pixelsPerEm) const {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Font", Platform::ProcessState::Order::Platform, &Platform::Font::ResetForTests};
+}  // namespace

@@ -1,5 +1,6 @@
 #include "platform/game_object.h"
 
+#include "platform/check.h"
 #include "platform/engine.h"
 #include "platform/engine_world.h"
 
@@ -9,6 +10,10 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+    const bool late = World().shuttingDown;
+    if (late)
+        Check::Failed(parent ? parent->Path() + "/" + name : name,
+                      "created while the engine shuts down; it is destroyed with the rest");
     auto owned = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* object = owned.get();
     object->sceneName = World().activeScene;
@@ -20,6 +25,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     }
     object->hierarchyActive = object->selfActive && (!parent || parent->gameObject()->hierarchyActive);
     if (parent) parent->NotifyChildrenChanged();
+    // The caller may still use it in this step; the shutdown's destruction pass takes it with the others.
+    if (late) Engine::RequestDestroy(object);
     return object;
 }
 
@@ -58,6 +65,8 @@ void GameObject::RefreshHierarchyActive() {
 }
 
 const std::string& GameObject::scene() const { return sceneName; }
+
+std::string GameObject::path() const { return transformData.Path(); }
 
 void GameObject::AttachComponent(Component* component) {
     component->owner = this;

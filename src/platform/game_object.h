@@ -64,7 +64,12 @@ public:
 
     // The scene the object belongs to (its root's); "DontDestroyOnLoad" for objects kept across loads.
     const std::string& scene() const;
-    bool isDestroyed() const { return destroyRequested; }
+    // Destroy was called: the object goes at the end of the frame.
+    bool isDestroyRequested() const { return destroyRequested; }
+
+    // "Root/Child/Name", for error lines.
+    std::string path() const;
+    std::string Describe() const override { return path(); }
 
     ~GameObject() override;
 

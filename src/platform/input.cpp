@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -115,7 +116,7 @@ void Input::DeliverEvents() {
     auto events = std::move(S().frame);
     S().frame.clear();
     for (auto& e : events) {
-        if (e.life.expired() || e.target->isDestroyed() || !e.target->activeInHierarchy()) continue;
+        if (e.life.expired() || e.target->isDestroyRequested() || !e.target->activeInHierarchy()) continue;
         std::vector<Component*> receivers;
         for (const auto& c : e.target->Components())
             if (c->isEnabledInEngine()) receivers.push_back(c.get());
@@ -148,3 +149,7 @@ void Input::DeliverEvents() {
 void Input::ResetForTests() { S() = InputState(); }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Input", Platform::ProcessState::Order::Platform, &Platform::Input::ResetForTests};
+}  // namespace

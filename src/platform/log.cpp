@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -57,3 +58,7 @@ void Log::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Log", Platform::ProcessState::Order::Platform, &Platform::Log::ResetForTests};
+}  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -71,3 +72,7 @@ void MainThread::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"MainThread", Platform::ProcessState::Order::Platform, &Platform::MainThread::ResetForTests};
+}  // namespace

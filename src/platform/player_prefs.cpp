@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/log.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -133,3 +134,7 @@ void PlayerPrefs::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"PlayerPrefs", Platform::ProcessState::Order::Platform, &Platform::PlayerPrefs::ResetForTests};
+}  // namespace

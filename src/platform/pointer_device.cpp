@@ -16,7 +16,7 @@ namespace {
 
 void Nearest3D(Transform* t, const Camera::Ray& ray, float& best, GameObject*& hit) {
     GameObject* o = t->gameObject();
-    if (!o->activeInHierarchy() || o->isDestroyed() || o->GetComponent<Canvas>()) return;
+    if (!o->activeInHierarchy() || o->isDestroyRequested() || o->GetComponent<Canvas>()) return;
     if (auto* collider = o->GetComponent<BoxCollider>(); collider && !collider->isDestroyed()) {
         float d = 0.0f;
         if (collider->IntersectRay(ray.origin, ray.direction, d) && d < best) {

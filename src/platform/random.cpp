@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include <random>
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -18,6 +19,8 @@ void Random::Seed(uint32_t seed) {
     Generator().seed(seed);
 }
 
+void Random::ResetForTests() { Seed(0); }
+
 uint32_t Random::seed() { return currentSeed; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
@@ -33,3 +36,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Random", Platform::ProcessState::Order::Platform, &Platform::Random::ResetForTests};
+}  // namespace

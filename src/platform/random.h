@@ -11,6 +11,8 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     static void Seed(uint32_t seed);
     static uint32_t seed();
+    // Back to seed 0, the headless default (tests).
+    static void ResetForTests();
 };
 
 }  // namespace Platform

@@ -12,6 +12,7 @@
 #include <stb_image.h>
 
 #include "platform/log.h"
+#include "platform/process_state.h"
 
 namespace fs = std::filesystem;
 
@@ -156,3 +157,7 @@ std::optional<Texture> Resources::LoadTexture(std::string_view path) {
 void Resources::ResetForTests() { SetRoot(QUIZRUN_SOURCE_ASSETS); }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Resources", Platform::ProcessState::Order::Platform, &Platform::Resources::ResetForTests};
+}  // namespace

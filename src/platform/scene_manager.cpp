@@ -35,10 +35,4 @@ bool SceneManager::HasBeenLoaded(const std::string& name) {
 
 bool SceneManager::HasPendingLoad() { return !World().pendingScene.empty(); }
 
-void SceneManager::ResetForTests() {
-    World().activeScene.clear();
-    World().pendingScene.clear();
-    World().loadedOnce.clear();
-}
-
 }  // namespace Platform

@@ -26,9 +26,6 @@ public:
     static bool HasBeenLoaded(const std::string& name);
     static bool HasPendingLoad();
 
-    // Unregisters nothing: builders stay; forgets the loaded scene and any pending load.
-    static void ResetForTests();
-
 private:
     friend class Engine;
 };

@@ -1,8 +1,14 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include "platform/process_state.h"
 
 namespace Platform {
+
+int Screen::width = 1080;
+int Screen::height = 1920;
+Rect Screen::safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+float Screen::deviceScale = 2.75f;
 
 void Screen::SetResolution(int w, int h) {
     width = std::max(w, 0);
@@ -16,3 +22,7 @@ void Screen::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Screen", Platform::ProcessState::Order::Platform, &Platform::Screen::ResetForTests};
+}  // namespace

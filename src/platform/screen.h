@@ -7,12 +7,12 @@ namespace Platform {
 
 class Screen {
 public:
-    static inline int width = 1080;
-    static inline int height = 1920;
+    static int width;
+    static int height;
     // The part of the screen not covered by notches or rounded corners (the full screen by default).
-    static inline Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+    static Rect safeArea;
     // Physical pixels per density-independent pixel (a 440 dpi phone).
-    static inline float deviceScale = 2.75f;
+    static float deviceScale;
 
     // Dots per inch that go with the device scale (160 dpi is scale 1).
     static float dpi() { return deviceScale * 160.0f; }

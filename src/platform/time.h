@@ -7,23 +7,18 @@ namespace Platform {
 
 class Time {
 public:
-    static inline float timeScale = 1.0f;
-    static inline float deltaTime = 0.0f;          // this frame's scaled seconds
-    static inline float unscaledDeltaTime = 0.0f;  // this frame's real seconds
-    static inline double time = 0.0;               // scaled seconds since start
-    static inline double unscaledTime = 0.0;       // real seconds since start
-    static inline int64_t frameCount = 0;          // frames run so far (the current frame's number)
+    static float timeScale;
+    static float deltaTime;          // this frame's scaled seconds
+    static float unscaledDeltaTime;  // this frame's real seconds
+    static double time;               // scaled seconds since start
+    static double unscaledTime;       // real seconds since start
+    static int64_t frameCount;          // frames run so far (the current frame's number)
     // This frame's seconds in double precision: delayed calls and tweens count time with these.
-    static inline double preciseDeltaTime = 0.0;
-    static inline double preciseUnscaledDeltaTime = 0.0;
+    static double preciseDeltaTime;
+    static double preciseUnscaledDeltaTime;
 
-    static void ResetForTests() {
-        timeScale = 1.0f;
-        deltaTime = unscaledDeltaTime = 0.0f;
-        preciseDeltaTime = preciseUnscaledDeltaTime = 0.0;
-        time = unscaledTime = 0.0;
-        frameCount = 0;
-    }
+    // Back to the start of a run (tests).
+    static void ResetForTests();
 };
 
 }  // namespace Platform

@@ -34,7 +34,7 @@ void Toggle::Set(bool value, bool notify) {
 }
 
 void Toggle::ShowGraphic() {
-    if (checkmark && !checkmark->isDestroyed()) checkmark->SetActive(on);
+    if (checkmark && !checkmark->isDestroyRequested()) checkmark->SetActive(on);
 }
 
 }  // namespace Platform

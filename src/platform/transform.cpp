@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/check.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -68,10 +69,11 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parentTransform) return;
+    ENGINE_CHECK(parentTransform, Path(), "a root has no sibling index to set");
     auto& sib = parentTransform->children;
     const int count = static_cast<int>(sib.size());
-    index = std::clamp(index, 0, count - 1);
+    ENGINE_CHECK(index >= 0 && index < count, Path(),
+                 "sibling index " + std::to_string(index) + " is outside 0.." + std::to_string(count - 1));
     const int current = GetSiblingIndex();
     if (current == index) return;
     sib.erase(sib.begin() + current);
@@ -80,13 +82,17 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parentTransform) SetSiblingIndex(parentTransform->childCount() - 1);
+    ENGINE_CHECK(parentTransform, Path(), "a root has no sibling index to set");
+    SetSiblingIndex(parentTransform->childCount() - 1);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
+    ENGINE_CHECK(!owner->isDestroyRequested(), Path(), "an object being destroyed cannot change its parent");
+    ENGINE_CHECK(!newParent || !newParent->owner->isDestroyRequested(), Path(),
+                 "cannot move under " + newParent->Path() + ", which is being destroyed");
     for (Transform* p = newParent; p; p = p->parentTransform)
-        if (p == this) return;  // would make a cycle
+        ENGINE_CHECK(p != this, Path(), "cannot move under " + newParent->Path() + ": it would be its own ancestor");
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     Transform* old = parentTransform;
@@ -113,7 +119,7 @@ Transform* Transform::Find(const std::string& path) const {
         const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : node->children)
-            if (child->owner->name == part && !child->owner->isDestroyed()) {
+            if (child->owner->name == part && !child->owner->isDestroyRequested()) {
                 next = child;
                 break;
             }

@@ -39,7 +39,8 @@ public:
 
     Transform* parent() const { return parentTransform; }
     // Moves the object under another parent (nullptr: a root of its scene), as its last child. Activation
-    // changes that follow from the new parent take effect at once.
+    // changes that follow from the new parent take effect at once. A move under itself or a descendant,
+    // or from or to an object being destroyed, is refused with an error line.
     void SetParent(Transform* newParent, bool worldPositionStays = false);
 
     int childCount() const { return static_cast<int>(children.size()); }
@@ -47,6 +48,7 @@ public:
     const std::vector<Transform*>& Children() const { return children; }
 
     int GetSiblingIndex() const;
+    // An index outside 0..childCount-1 of the parent, or a root, is refused with an error line.
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <list>
 
+#include "platform/check.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
+#include "platform/process_state.h"
 
 namespace Platform {
 namespace {
@@ -20,7 +22,26 @@ uint64_t nextId = 1;
 // so that a length given in single precision (0.4f) still ends after 24 frames of 1/60 s.
 constexpr double kEndTolerance = 1e-6;
 
+bool Tweenable(const Transform* target, const char* kind) {
+    if (!target) {
+        Check::Failed("tween", std::string(kind) + " of no transform");
+        return false;
+    }
+    if (target->gameObject()->isDestroyRequested()) {
+        Check::Failed(target->Path(), std::string(kind) + " tween of an object being destroyed");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+Tween& Tweens::Refused() {
+    static Tween refused;
+    refused = Tween();
+    refused.finished = true;
+    return refused;
+}
 
 float Evaluate(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
@@ -35,6 +56,7 @@ float Evaluate(Ease ease, float t) {
 void Tween::Kill(bool complete) { Tweens::Kill(tweenId, complete); }
 
 Tween& Tweens::Move(Transform* target, const glm::vec3& worldPosition, double duration) {
+    if (!Tweenable(target, "move")) return Refused();
     // Two overlapping moves of one transform must not both complete: the new one replaces the old.
     for (auto& t : All())
         if (!t.finished && t.kind == Tween::Kind::Move && t.target == target) t.finished = true;
@@ -51,6 +73,7 @@ Tween& Tweens::Move(Transform* target, const glm::vec3& worldPosition, double du
 }
 
 Tween& Tweens::Scale(Transform* target, const glm::vec3& localScale, double duration) {
+    if (!Tweenable(target, "scale")) return Refused();
     Tween& t = All().emplace_back();
     t.kind = Tween::Kind::Scale;
     t.target = target;
@@ -87,7 +110,7 @@ void Tweens::ApplyAt(Tween& t, float progress) {
         case Tween::Kind::Float: {
             const float value = progress >= 1.0f ? t.toValue : t.fromValue + (t.toValue - t.fromValue) * f;
             Callback<float> step = t.step;
-            Engine::Guard("tween step on " + step.receiverType(), [&] { step(value); });
+            Engine::Guard("tween step on " + step.Where(), [&] { step(value); });
             break;
         }
     }
@@ -97,7 +120,7 @@ void Tweens::Finish(Tween& t, bool runCompletion) {
     t.finished = true;
     if (!runCompletion) return;
     Callback<> done = t.completion;
-    if (done) Engine::Guard("tween completion on " + done.receiverType(), [&] { done(); });
+    if (done) Engine::Guard("tween completion on " + done.Where(), [&] { done(); });
 }
 
 bool Tweens::IsActive(uint64_t id) {
@@ -176,3 +199,7 @@ void Tweens::ResetForTests() {
 }
 
 }  // namespace Platform
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"Tweens", Platform::ProcessState::Order::Platform, &Platform::Tweens::ResetForTests};
+}  // namespace

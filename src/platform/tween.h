@@ -4,7 +4,8 @@
 // unscaled, count from the frame after the one that created them, and call their completion once. A new
 // move of a transform that is already moving kills the running move without its completion. A tween of
 // duration 0 reaches its end value in the frame it was created (one step with the end value, then its
-// completion). A tween whose transform is destroyed ends silently.
+// completion). A tween whose transform is destroyed ends silently; asking for a tween of an object
+// that is being destroyed is refused with an error line.
 #include <cstdint>
 #include <functional>
 
@@ -91,6 +92,8 @@ public:
     static void ResetForTests();
 
 private:
+    // What a refused request gets: a tween that has already ended, with id 0, that never runs.
+    static Tween& Refused();
     static void ApplyAt(Tween& t, float progress);
     static void Finish(Tween& t, bool runCompletion);
 };

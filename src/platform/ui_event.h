@@ -1,7 +1,8 @@
 #pragma once
 // The listeners of a widget's event (a button's click, a toggle's change): receivers with one of their
-// methods, called in the order they were added. A listener whose receiver has been destroyed is
-// dropped, never called.
+// methods, called in the order they were added. A listener whose receiver has been destroyed is never
+// called and leaves the list at its next use (an add, a count, an invoke), even when the receiver forgot
+// to remove it.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -15,9 +16,12 @@ class UIEvent {
 public:
     template <class T>
     void AddListener(T* receiver, void (T::*method)(Args...)) {
-        listeners.push_back(Callback<Args...>::Of(receiver, method));
+        AddListener(Callback<Args...>::Of(receiver, method));
     }
-    void AddListener(Callback<Args...> call) { listeners.push_back(std::move(call)); }
+    void AddListener(Callback<Args...> call) {
+        Prune();
+        listeners.push_back(std::move(call));
+    }
 
     // Removes every listener with this receiver and method.
     template <class T>

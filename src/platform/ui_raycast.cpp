@@ -13,7 +13,7 @@
 namespace Platform {
 namespace {
 
-bool Usable(const GameObject* o) { return o->activeInHierarchy() && !o->isDestroyed(); }
+bool Usable(const GameObject* o) { return o->activeInHierarchy() && !o->isDestroyRequested(); }
 
 bool IsTarget(const GameObject* o) {
     for (const auto& c : o->Components()) {

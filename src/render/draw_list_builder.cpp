@@ -33,7 +33,7 @@ using Platform::UIRaycast;
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-bool Shown(const GameObject* o) { return o->activeInHierarchy() && !o->isDestroyed(); }
+bool Shown(const GameObject* o) { return o->activeInHierarchy() && !o->isDestroyRequested(); }
 
 template <class T>
 T* Live(const GameObject* o) {

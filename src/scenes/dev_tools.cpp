@@ -3,6 +3,7 @@
 #include "level/emission_color_tester.h"
 #include "platform/box_collider.h"
 #include "platform/game_object.h"
+#include "platform/process_state.h"
 
 namespace Scenes {
 namespace {
@@ -29,3 +30,7 @@ void DevTools::AddDoorTools(Platform::GameObject* door) {
 void DevTools::ResetForTests() { enabledFlag = false; }
 
 }  // namespace Scenes
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"DevTools", Platform::ProcessState::Order::Game, &Scenes::DevTools::ResetForTests};
+}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/ads_fixture.h"
+#include "support/game_reset.h"
 
 using namespace Platform::Services;
 using Script::AD::AdManager;
@@ -24,9 +25,7 @@ struct Flag : Platform::Trackable {
 }  // namespace
 
 TEST(AdManagerThreads, ConcurrentFirstCallsYieldOneFacadeAndOneAdapterEach) {
-    AdManager::ResetForTests();
-    AdMobUtils::ResetForTests();
-    PangolinUtils::ResetForTests();
+    TestSupport::FreshProcess();
     std::vector<AdManager*> facades(8);
     std::vector<PangolinUtils*> adapters(8);
     std::vector<std::thread> threads;
@@ -40,8 +39,7 @@ TEST(AdManagerThreads, ConcurrentFirstCallsYieldOneFacadeAndOneAdapterEach) {
         EXPECT_EQ(facades[i], facades[0]);
         EXPECT_EQ(adapters[i], adapters[0]);
     }
-    AdManager::ResetForTests();
-    PangolinUtils::ResetForTests();
+    TestSupport::FreshProcess();
 }
 
 TEST_F(AdManagerTest, PangolinModeQueriesOnlyReadAndHasNoNativeAdvertisement) {

@@ -52,22 +52,9 @@ class AdMobUtilsTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        AdMobUtils::ResetForTests();
-        AdMobMobileAds::ResetForTests();
-        Platform::Screen::ResetForTests();
-        FirebaseAnalytics::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
         Platform::Resources::SetRoot(kFixtures + "/admob");
         AdSimulation::latency = 0.0;
         AdSimulation::length = 0.25;
-    }
-    void TearDown() override {
-        AdMobUtils::ResetForTests();
-        Platform::Resources::ResetForTests();
-        EngineTest::TearDown();
-        AdMobMobileAds::ResetForTests();
-        FirebaseAnalytics::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
     }
 
     static AdMobUtils* ad() { return AdMobUtils::GetInstance(); }
@@ -136,7 +123,7 @@ TEST_F(AdMobUtilsTest, ReadsEverySettingFromTheSettingsAssets) {
 }
 
 TEST_F(AdMobUtilsTest, TheShippedSettingsHoldTheNetworksPublishedTestIds) {
-    Platform::Resources::ResetForTests();  // the checkout's assets
+    Platform::Resources::SetRoot(QUIZRUN_SOURCE_ASSETS);  // the checkout's assets
     AdMobUtils* a = ad();
     const std::string p = "ca-app-pub-3940256099942544";
     const std::pair<const std::string*, std::string> settings[] = {
@@ -181,7 +168,7 @@ TEST_F(AdMobUtilsTest, BadSettingsLeaveTheirIdsEmptyWithAnErrorLineAndTheAdapter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.root);
-        AdMobUtils::ResetForTests();
+        SetUp();  // a fresh process
         Platform::Resources::SetRoot(kFixtures + c.root);
         Logs();
         AdMobUtils* a = ad();
@@ -328,8 +315,7 @@ TEST_F(AdMobUtilsTest, OnlyAnEarnedRewardRunsTheCallbackAndAClosedAdIsReplacedAt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.viewer));
-        AdMobUtils::ResetForTests();
-        AdMobMobileAds::ResetForTests();
+        SetUp();  // a fresh process
         AdSimulation::viewer = c.viewer;
         LoadRewarded();
 
@@ -385,7 +371,7 @@ TEST_F(AdMobUtilsTest, ACallbackThatShowsAgainRunsToItsEnd) {
         Lines done;
         // Long enough to live on the heap, where a destroyed callback's captures are caught.
         const std::string tag(64, rewarded ? 'r' : 'i');
-        show(AdCallback::Bind([show, tag, &done] {
+        show(AdCallback::Free([show, tag, &done] {
             show(AdCallback());
             done.push_back(tag);
         }));
@@ -412,7 +398,7 @@ TEST_F(AdMobUtilsTest, AskingForAnInterstitialCreatesOneAndLogsItsLoads) {
     Settle();
     EXPECT_EQ(Logs(), Lines{"HandleAdLeavingApplication event received"});
 
-    AdMobUtils::ResetForTests();
+    SetUp();  // a fresh process
     AdSimulation::fill = AdFill::Never;
     ad()->LoadInterstitial();
     Settle();
@@ -477,7 +463,7 @@ TEST_F(AdMobUtilsTest, ANativeAdIsRequestedOnceWhileLoadingOrHeld) {
 
     std::shared_ptr<UnifiedNativeAd> got;
     int calls = 0;
-    ad()->GetNativeAd(NativeAdCallback::Bind([&](std::shared_ptr<UnifiedNativeAd> native) {
+    ad()->GetNativeAd(NativeAdCallback::Free([&](std::shared_ptr<UnifiedNativeAd> native) {
         got = native;
         ++calls;
     }));
@@ -498,7 +484,7 @@ TEST_F(AdMobUtilsTest, ANativeAdIsRequestedOnceWhileLoadingOrHeld) {
 TEST_F(AdMobUtilsTest, GetNativeAdWithNoneHeldCallsBackWithNone) {
     int calls = 0;
     bool gotNone = false;
-    ad()->GetNativeAd(NativeAdCallback::Bind([&](std::shared_ptr<UnifiedNativeAd> native) {
+    ad()->GetNativeAd(NativeAdCallback::Free([&](std::shared_ptr<UnifiedNativeAd> native) {
         ++calls;
         gotNone = native == nullptr;
     }));
@@ -538,7 +524,7 @@ TEST_F(AdMobUtilsTest, NoOperationUsesTheIosOrTestSettings) {
     a->ShowInterstitial(receiver.Callback());
     FinishShow();
     a->DestroyNativeAd();
-    a->GetNativeAd(NativeAdCallback::Bind([](std::shared_ptr<UnifiedNativeAd>) {}));
+    a->GetNativeAd(NativeAdCallback::Free([](std::shared_ptr<UnifiedNativeAd>) {}));
     Settle();
     EXPECT_EQ(receiver.calls, 2);
 

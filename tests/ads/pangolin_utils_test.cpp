@@ -14,6 +14,7 @@
 #include "platform/services/pangolin_native_ad_manager.h"
 #include "platform/services/pangolin_sdk.h"
 #include "support/engine_fixture.h"
+#include "support/game_reset.h"
 
 using namespace Platform::Services;
 using Platform::GameObject;
@@ -44,23 +45,15 @@ class PangolinUtilsTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Platform::Resources::ResetForTests();
-        AndroidBridge::ResetForTests();
-        PangolinUtils::ResetForTests();
         // Loads answer in the next frame; a full-screen video lasts 30 frames of 1/60 s.
         AdSimulation::latency = 0.0;
         AdSimulation::length = 0.5;
-    }
-    void TearDown() override {
-        PangolinUtils::ResetForTests();
-        Platform::Resources::ResetForTests();
-        EngineTest::TearDown();
     }
 
     static PangolinUtils* pu() { return PangolinUtils::GetInstance(); }
     // A callback that counts its runs.
     static AdCallback Counting(int& runs) {
-        return AdCallback::Bind([&runs] { ++runs; });
+        return AdCallback::Free([&runs] { ++runs; });
     }
     // Plays the advertisement on screen to its end and runs the frame that delivers its events.
     static void PlayThrough() {
@@ -97,7 +90,7 @@ TEST_F(PangolinUtilsTest, SlotIdsComeFromTheSettingsFile) {
 TEST_F(PangolinUtilsTest, AMissingOrBrokenSettingsFileLeavesEmptyIdsAndRequestsFailAtTheNetwork) {
     for (const char* root : {"content", "pangolin_broken"}) {
         SCOPED_TRACE(root);
-        PangolinUtils::ResetForTests();
+        SetUp();  // a fresh process
         Platform::Resources::SetRoot(std::string(QUIZRUN_TEST_FIXTURES) + "/" + root);
         EXPECT_TRUE(pu()->PANGOLIN_ANDROID_BANNER.empty());
         EXPECT_TRUE(pu()->PANGOLIN_IOS_FULL_VIDEO.empty());
@@ -361,7 +354,7 @@ TEST_F(PangolinUtilsTest, EveryViewerActionEndsTheVideoAsItsEventsSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.rewarded ? "rewarded " : "full-screen ") + std::to_string(static_cast<int>(c.viewer)));
-        PangolinUtils::ResetForTests();
+        SetUp();  // a fresh process
         AdSimulation::viewer = c.viewer;
         const PangolinAdFormat format = c.rewarded ? PangolinAdFormat::RewardVideo : PangolinAdFormat::FullScreenVideo;
         c.rewarded ? pu()->LoadExpressRewardAd() : pu()->LoadExpressFullScreenVideoAd();
@@ -370,7 +363,7 @@ TEST_F(PangolinUtilsTest, EveryViewerActionEndsTheVideoAsItsEventsSay) {
 
         int runs = 0;
         int64_t ranInFrame = -1;
-        const AdCallback callback = AdCallback::Bind([&] {
+        const AdCallback callback = AdCallback::Free([&] {
             ++runs;
             ranInFrame = Time::frameCount;
         });
@@ -540,7 +533,7 @@ TEST_F(PangolinUtilsTest, ACallbackWhoseReceiverIsGoneIsDroppedAndTheNextVideoIs
 TEST_F(PangolinUtilsTest, AFailingCallbackIsLoggedAndTheNextVideoIsStillRequested) {
     pu()->LoadExpressFullScreenVideoAd();
     Tick();
-    pu()->ShowExpressFullScreenVideoAd(AdCallback::Bind([] { throw std::runtime_error("menu gone"); }));
+    pu()->ShowExpressFullScreenVideoAd(AdCallback::Free([] { throw std::runtime_error("menu gone"); }));
     TakeLines();
     PlayThrough();
     const Lines lines = TakeLines();
@@ -552,9 +545,7 @@ TEST_F(PangolinUtilsTest, AFailingCallbackIsLoggedAndTheNextVideoIsStillRequeste
 }
 
 TEST(PangolinUtilsThreads, GetInstanceFromSeveralThreadsYieldsOneAdapter) {
-    Log::SetEcho(false);
-    Platform::Resources::ResetForTests();
-    PangolinUtils::ResetForTests();
+    TestSupport::FreshProcess();
     std::vector<PangolinUtils*> seen(8, nullptr);
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
@@ -568,6 +559,6 @@ TEST(PangolinUtilsThreads, GetInstanceFromSeveralThreadsYieldsOneAdapter) {
     EXPECT_EQ(std::set<PangolinUtils*>(seen.begin(), seen.end()).size(), 1u);
     EXPECT_EQ(seen[0], PangolinUtils::GetInstance());
     EXPECT_EQ(seen[0]->PANGOLIN_ANDROID_REWARD, "900000002");
-    PangolinUtils::ResetForTests();
+    TestSupport::FreshProcess();
     Log::SetEcho(true);
 }

@@ -115,7 +115,7 @@ TEST_F(ScriptAdNativeTest, DeactivationSpendsTheQuestionAndDestroysTheNativeAdve
     AdManager::GetInstance()->IsNativeAdLoaded();
     Tick(12);
     std::shared_ptr<UnifiedNativeAd> held;
-    AdManager::GetInstance()->GetNativeAd(Script::AD::NativeAdCallback::Bind(
+    AdManager::GetInstance()->GetNativeAd(Script::AD::NativeAdCallback::Free(
         [&](std::shared_ptr<UnifiedNativeAd> ad) { held = std::move(ad); }));
     ASSERT_TRUE(held);
     Services::AdMobSdkJournal::Take();

@@ -16,6 +16,7 @@
 #include "platform/services/firebase_app.h"
 #include "platform/services/firebase_messaging.h"
 #include "platform/worker.h"
+#include "support/game_reset.h"
 
 using Platform::PlayerPrefs;
 using Platform::Services::AnalyticsEvent;
@@ -40,16 +41,7 @@ std::vector<std::vector<std::string>> Taken() {
     return out;
 }
 
-void ResetAll() {
-    Platform::Worker::WaitAll();
-    Platform::Log::SetEcho(false);
-    Platform::Log::ResetForTests();
-    PlayerPrefs::ResetForTests();
-    FirebaseAnalytics::ResetForTests();
-    FirebaseApp::ResetForTests();
-    FirebaseCloudMessagingManager::ResetForTests();
-    FirebaseEvent::ResetForTests();
-}
+void ResetAll() { TestSupport::FreshProcess(); }
 
 }  // namespace
 

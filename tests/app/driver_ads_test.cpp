@@ -19,14 +19,9 @@ protected:
         AdsTest::SetUp();
         Platform::Services::AdSimulation::latency = 0.5;  // the defaults a player's run has
         Platform::Services::AdSimulation::length = 3.0;
-        CSingletn<DataManager>::ResetForTests();
         AdManager::isGoogleVersion = GetParam();
         Scenes::RegisterAll();
         Platform::Engine::Boot("MainMenu");
-    }
-    void TearDown() override {
-        AdsTest::TearDown();
-        CSingletn<DataManager>::ResetForTests();
     }
     Json Send(const std::string& line) { return Json::parse(driver.HandleLine(line)); }
     std::vector<std::string> LogTexts() {

@@ -45,18 +45,8 @@ class DriverTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        CSingletn<DataManager>::ResetForTests();
-        Services::FirebaseAnalytics::ResetForTests();
-        Services::FirebaseApp::ResetForTests();
-        Services::FirebaseMessaging::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
-        Script::FirebaseCloudMessaging::FirebaseCloudMessagingManager::ResetForTests();
         Scenes::RegisterAll();
         SceneManager::Register("TestRoom", BuildTestScene);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        CSingletn<DataManager>::ResetForTests();
     }
     Json Send(const std::string& line) { return Json::parse(driver.HandleLine(line)); }
 
@@ -108,10 +98,7 @@ TEST_F(DriverTest, HubStartsWithFreshInstallValues) {
 
 TEST_F(DriverTest, HubStartsTheFirebaseCheckWhoseStatusDecidesReadiness) {
     for (const auto& [status, ready] : {std::pair{"Available", true}, std::pair{"UnavailableOther", false}}) {
-        Engine::ResetForTests();
-        Services::AdSimulation::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
-        Services::FirebaseMessaging::ResetForTests();
+        TestSupport::FreshProcess();
         EXPECT_EQ(Send(std::string(R"({"cmd":"firebase","status":")") + status + "\"}")["ok"], true);
         Engine::Boot("MainMenu");
         Send(R"({"cmd":"tick","frames":2})");

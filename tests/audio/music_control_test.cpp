@@ -18,19 +18,11 @@ class MusicControlTest : public TestSupport::UIWorld {
 protected:
     void SetUp() override {
         UIWorld::SetUp();
-        PlayerPrefs::ResetForTests();
-        CSingletn<DataManager>::ResetForTests();
-        MusicControl::ResetForTests();
         SceneManager::Register("Menu", [] { Scenes::BuildMusicControl(); });
         SceneManager::Register("Elsewhere", [] { GameObject::Create("Room"); });
         SceneManager::LoadScene("Menu");
         Tick();
         AudioSource::TakeRecord();
-    }
-    void TearDown() override {
-        UIWorld::TearDown();
-        MusicControl::ResetForTests();
-        CSingletn<DataManager>::ResetForTests();
     }
 
     static int CountObjects(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "platform/player_prefs.h"
 #include "platform/resources.h"
 #include "platform/services/firebase_analytics.h"
+#include "support/game_reset.h"
 
 using Common::StaticConfig;
 using Platform::Log;
@@ -29,7 +30,7 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 // Records what the game shows a listener of the unlock while the broadcast runs.
-struct UnlockListener {
+struct UnlockListener : Platform::Trackable {
     void OnUnlock(std::any) {
         ++count;
         const DataManager* dm = DataManager::Instance();
@@ -50,21 +51,10 @@ struct UnlockListener {
 class DataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ResetForTests();
-        PlayerPrefs::ResetForTests();
+        TestSupport::FreshProcess();
         Resources::SetRoot(kFixtures + "/content");
-        EventCenter::ResetForTests();
-        FirebaseEvent::ResetForTests();
-        FirebaseAnalytics::ResetForTests();
-        DataManager::ResetForTests();
     }
-    void TearDown() override {
-        DataManager::ResetForTests();
-        EventCenter::ResetForTests();
-        FirebaseEvent::ResetForTests();
-        Resources::ResetForTests();
-    }
+    void TearDown() override { TestSupport::FreshProcess(); }
 };
 
 TEST_F(DataManagerTest, FreshInstall) {
@@ -137,8 +127,7 @@ TEST_F(DataManagerTest, SubtractHeart) {
         {0, kMin, true, kMax},  // a negative price would add: saturated, not wrapped
     };
     for (const auto& c : cases) {
-        DataManager::ResetForTests();
-        PlayerPrefs::ResetForTests();
+        SetUp();  // a fresh process
         PlayerPrefs::SetInt("heart", c.owned);
         DataManager* dm = DataManager::Instance();
         EXPECT_EQ(dm->SubtractHeart(c.num), c.result) << c.owned << " - " << c.num;

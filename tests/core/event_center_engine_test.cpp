@@ -34,12 +34,7 @@ public:
     bool fails;
 };
 
-class EventCenterAtTheEngineBoundary : public TestSupport::EngineTest {
-    void SetUp() override {
-        EngineTest::SetUp();
-        EventCenter::ResetForTests();
-    }
-};
+class EventCenterAtTheEngineBoundary : public TestSupport::EngineTest {};
 
 }  // namespace
 
@@ -57,4 +52,47 @@ TEST_F(EventCenterAtTheEngineBoundary, FailureIsLoggedWithTheObjectAndTheFrameGo
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].level, LogLevel::Error);
     EXPECT_EQ(logs[0].text, "Announcer: listener failed");
+}
+
+namespace {
+
+// Adds its listener when awakened and never removes it.
+class Forgetful : public Component {
+public:
+    void Awake() override { EventCenter::AddListener(EventTypeGame::UpdateLevel, EventCallback::Of(this, &Forgetful::On)); }
+    void On(std::any) { TestSupport::Journal().push_back(gameObject()->name); }
+};
+
+// Broadcasts from its own destruction, as a component that announces its end would.
+class LastWord : public Component {
+public:
+    void OnDestroy() override { EventCenter::Broadcast(EventTypeGame::UpdateLevel); }
+};
+
+}  // namespace
+
+TEST_F(EventCenterAtTheEngineBoundary, AComponentThatForgetsToRemoveItsListenerIsNeverCalledOnceDestroyed) {
+    GameObject* forgetful = nullptr;
+    LoadScene("S", [&] {
+        forgetful = GameObject::Create("Forgetful");
+        forgetful->AddComponent<Forgetful>();
+        GameObject::Create("Kept")->AddComponent<Forgetful>();
+    });
+    EventCenter::Broadcast(EventTypeGame::UpdateLevel);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Forgetful", "Kept"}));
+
+    // Destroyed together with a later component that broadcasts from its OnDestroy: the forgetful one
+    // has been destroyed first and hears nothing.
+    forgetful->AddComponent<LastWord>();
+    GameObject::Destroy(forgetful);
+    Tick();
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Kept"}));
+    EventCenter::Broadcast(EventTypeGame::UpdateLevel);
+    EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"Kept"}));
+    EXPECT_EQ(EventCenter::ListenerCountForTests(EventTypeGame::UpdateLevel), 1u);
+
+    // The last one goes too: the list empties, the entry stays.
+    LoadScene("Empty", [] {});
+    EXPECT_TRUE(EventCenter::HasEntryForTests(EventTypeGame::UpdateLevel));
+    EXPECT_EQ(EventCenter::ListenerCountForTests(EventTypeGame::UpdateLevel), 0u);
 }

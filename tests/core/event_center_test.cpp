@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/trackable.h"
+#include "support/game_reset.h"
 
 using Utils::Event::EventCallback;
 using Utils::Event::EventCenter;
@@ -20,7 +21,7 @@ std::vector<std::string> calls;
 
 // A receiver that records its calls by its own name; `hook` runs inside A, so a test can make a
 // handler add, remove or broadcast during a broadcast.
-struct Receiver {
+struct Receiver : Platform::Trackable {
     explicit Receiver(std::string n) : name(std::move(n)) {}
     void A(std::any) {
         calls.push_back(name + ".A");
@@ -56,10 +57,10 @@ constexpr EventTypeGame kOther = EventTypeGame::GameOver;
 class EventCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventCenter::ResetForTests();
+        TestSupport::FreshProcess();
         calls.clear();
     }
-    void TearDown() override { EventCenter::ResetForTests(); }
+    void TearDown() override { TestSupport::FreshProcess(); }
     Receiver x{"x"}, y{"y"};
 };
 
@@ -207,4 +208,24 @@ TEST_F(EventCenterTest, AListenerOfADestroyedReceiverIsDropped) {
     gone.reset();
     EventCenter::Broadcast(kEvent);  // would touch freed memory if the call were not dropped
     EXPECT_EQ(calls, (std::vector<std::string>{"tracked.A"}));
+}
+
+TEST_F(EventCenterTest, AReceiverGoneDuringABroadcastIsSkippedThereAndPrunedWithoutBreakingIt) {
+    auto gone = std::make_unique<TrackedReceiver>();
+    Receiver first{"first"};
+    TrackedReceiver last;
+    first.hook = [&] { gone.reset(); };  // the second listener's receiver dies while the list is walked
+    EventCenter::AddListener(kEvent, A(first));
+    EventCenter::AddListener(kEvent, EventCallback::Of(gone.get(), &TrackedReceiver::A));
+    EventCenter::AddListener(kEvent, EventCallback::Of(&last, &TrackedReceiver::A));
+    EventCenter::Broadcast(kEvent);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.A", "tracked.A"}));
+    EXPECT_EQ(EventCenter::ListenerCountForTests(kEvent), 2u);
+
+    // Its listener left when its life ended, also when it was the last one: the entry stays.
+    auto alone = std::make_unique<TrackedReceiver>();
+    EventCenter::AddListener(kOther, EventCallback::Of(alone.get(), &TrackedReceiver::A));
+    alone.reset();
+    EXPECT_TRUE(EventCenter::HasEntryForTests(kOther));
+    EXPECT_EQ(EventCenter::ListenerCountForTests(kOther), 0u);
 }

@@ -265,8 +265,11 @@ class Bot:
         before = self.prefs().get('heart', 0)
         self.tally['revive offer: ' + choice] += 1
         if choice == 'heart':
-            if self.click('Canvas/panelGameOver/btnResurgence') and self.prefs().get('heart', 0) != before - 1:
-                self.broken('a heart revive took %d hearts' % (before - self.prefs().get('heart', 0)))
+            if self.click('Canvas/panelGameOver/btnResurgence'):
+                spent = before - self.prefs().get('heart', 0)
+                # A tap in the frame right after an advertisement is held off: then the offer stays up.
+                if spent != 1 and not (spent == 0 and self.active('Canvas/panelGameOver')):
+                    self.broken('a heart revive took %d hearts' % spent)
         elif choice == 'ad':
             if self.click('Canvas/panelGameOver/btnKanGuangGao'):
                 self.sit_out_ad()

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver.h"
+#include "app/game_setup.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
@@ -25,8 +26,7 @@ constexpr int64_t kFramesPerCommand = 120;
 constexpr size_t kLinesPerInput = 32;
 
 void FreshGame() {
-    TestSupport::ResetGameState();
-    Platform::Log::SetEcho(false);
+    TestSupport::FreshProcess();
     Platform::Resources::SetRoot(QUIZRUN_SOURCE_ASSETS);
     Platform::Services::AdSimulation::latency = 0.05;
     Platform::Services::AdSimulation::length = 0.2;
@@ -38,6 +38,7 @@ void FreshGame() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Platform::MainThread::MarkCurrentAsMain();
+    App::GameSetup::ConnectLayers();  // the pause behind full-screen advertisements, as the game has it
     return 0;
 }
 

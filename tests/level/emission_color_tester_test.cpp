@@ -24,14 +24,6 @@ void ExpectColor(Color actual, Color expected) {
 
 class EmissionColorTesterTest : public TestSupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Scenes::DevTools::ResetForTests();
-    }
-    void TearDown() override {
-        Scenes::DevTools::ResetForTests();
-        EngineTest::TearDown();
-    }
     void Click(GameObject* target) {
         Platform::Input::QueueClick(target);
         Tick();

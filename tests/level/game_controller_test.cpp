@@ -62,7 +62,7 @@ std::vector<int> Ids(const std::vector<TopicData>& list) {
     return ids;
 }
 
-struct Counter {
+struct Counter : Platform::Trackable {
     int count = 0;
     void On(std::any) { ++count; }
 };
@@ -91,21 +91,7 @@ protected:
                   R"({"id":1,"conditionSilver":2,"conditionGold":1,"name":"b"}]})");
         WriteFile(assets / "Material/home/3.mat", R"({"color":[0.3,0.3,0.3],"emission":[0.1,0.2,0.3]})");
         Resources::SetRoot(assets.path.string());
-        CSingletn<DataManager>::ResetForTests();
-        EventCenter::ResetForTests();
-        FirebaseEvent::ResetForTests();
         FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
-        FirebaseAnalytics::ResetForTests();
-        Script::AD::AdManager::ResetForTests();
-        Random::Seed(0);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        CSingletn<DataManager>::ResetForTests();
-        EventCenter::ResetForTests();
-        FirebaseEvent::ResetForTests();
-        Script::AD::AdManager::ResetForTests();
-        Resources::ResetForTests();
     }
 
     // Writes the topic file "<name>" and makes it the topic list of `level` (levels up to it get a

@@ -139,8 +139,7 @@ TEST_F(Hud, FailurePanelDependsOnLevelHeartsAndRewardedVideo) {
             EXPECT_EQ(Shown(L().gameOver->btnKanGuangGao->gameObject()), c.video);
             EXPECT_TRUE(Shown(L().gameOver->btnClose->gameObject()));
         }
-        Engine::ResetForTests();
-        SetUp();
+        SetUp();  // a fresh process
     }
 }
 

@@ -212,7 +212,7 @@ class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Platform;
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/level");
         Script::FirebaseEvent::FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
         Services::AdSimulation::fill = Services::AdFill::Never;
@@ -223,7 +223,7 @@ protected:
         Tick();
     }
     void TearDown() override {
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Platform::Log::SetEcho(true);
     }
 

@@ -129,8 +129,7 @@ TEST_F(Revive, OnceTheHeartIsSpentThePanelTakesNoFurtherTap) {
         EXPECT_TRUE(L().gameOver->btnClose->interactable);
         Click(L().gameOver->btnClose);
         EXPECT_TRUE(Shown(L().hud->panelWait));
-        Engine::ResetForTests();
-        SetUp();
+        SetUp();  // a fresh process
     }
 }
 
@@ -241,8 +240,7 @@ TEST_F(Revive, GivingUpOrLettingThePanelRunOutLeadsToTheWaitPanel) {
         EXPECT_EQ(AudioSource::TakeRecord(), sounds);
         EXPECT_EQ(Data()->heart, 1);
         EXPECT_EQ(Time::timeScale, 1.0f);
-        Engine::ResetForTests();
-        SetUp();
+        SetUp();  // a fresh process
     }
 }
 

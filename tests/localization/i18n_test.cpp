@@ -21,14 +21,6 @@ protected:
         UIWorld::SetUp();
         std::filesystem::create_directories(dir / "Localization");
         Platform::Resources::SetRoot(dir.path.string());
-        I18N::ResetForTests();
-        DeviceLanguage::Set("English");
-    }
-    void TearDown() override {
-        I18N::ResetForTests();
-        DeviceLanguage::ResetForTests();
-        Platform::Resources::ResetForTests();
-        UIWorld::TearDown();
     }
     void WriteTable(const std::string& name, const std::string& text) {
         WriteFile(dir / ("Localization/" + name + ".txt"), text);

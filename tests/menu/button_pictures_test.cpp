@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/resources.h"
+#include "support/game_reset.h"
 
 using Platform::Resources;
 
@@ -31,5 +32,5 @@ TEST(ButtonPictures, TheShippedPicturesLoadAsDistinctRoundedTiles) {
     EXPECT_NE(middles[0], middles[1]);
     EXPECT_NE(middles[1], middles[2]);
     EXPECT_NE(middles[0], middles[2]);
-    Resources::ResetForTests();
+    TestSupport::FreshProcess();
 }

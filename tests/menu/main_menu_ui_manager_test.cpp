@@ -139,7 +139,6 @@ class MenuTest : public TestSupport::AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        ResetGame();
         AdSimulation::fill = AdFill::Never;
         WithPager() = true;
         SceneManager::Register("MainMenu", BuildMenu);
@@ -147,18 +146,7 @@ protected:
     }
     void TearDown() override {
         AdsTest::TearDown();
-        ResetGame();
         WithPager() = true;
-    }
-    static void ResetGame() {
-        AudioSource::ResetForTests();
-        Animation::ResetForTests();
-        CSingletn<DataManager>::ResetForTests();
-        EventCenter::ResetForTests();
-        MusicControl::ResetForTests();
-        FirebaseApp::ResetForTests();
-        FirebaseMessaging::ResetForTests();
-        Script::FirebaseCloudMessaging::FirebaseCloudMessagingManager::ResetForTests();
     }
 
     static DataManager* Data() { return DataManager::Instance(); }
@@ -565,9 +553,7 @@ TEST_F(MenuTest, OnlyAnAvailableFirebaseSwitchesAnalyticsOnAndRegistersMessaging
                                     DependencyStatus::UnavailableUpdateRequired}) {
         const bool available = status == DependencyStatus::Available;
         SCOPED_TRACE(std::string(FirebaseApp::StatusName(status)));
-        Engine::ResetForTests();
-        ResetAds();
-        ResetGame();
+        TestSupport::FreshProcess();
         FirebaseApp::SetNextStatus(status);
         StartMenu();
         Tick();  // the check's worker has reported

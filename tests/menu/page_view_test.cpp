@@ -18,16 +18,6 @@ constexpr float kRange = 4320.0f - 1080.0f;  // content pixels between positions
 
 class PageViewTest : public TestSupport::UIWorld {
 protected:
-    void SetUp() override {
-        UIWorld::SetUp();
-        Input::ResetForTests();
-        Time::ResetForTests();
-    }
-    void TearDown() override {
-        Input::ResetForTests();
-        Time::ResetForTests();
-        UIWorld::TearDown();
-    }
 
     void Build(int pages = 4) {
         GameObject* canvas = MakeCanvas();
@@ -110,7 +100,7 @@ TEST_F(PageViewTest, DragEndSnapsToTheNearestPageOfWhereTheDragWasHeading) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::ResetForTests();
+        TestSupport::FreshProcess();
         toggles.clear();
         Build();
         if (c.start >= 0) pager->pageTo(c.start);

@@ -207,7 +207,7 @@ class WorldMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace Platform;
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/worlds4");
         Script::FirebaseEvent::FirebaseEvent::GetInstance()->SetFirebaseCanUse(true);
         Services::AdSimulation::fill = Services::AdFill::Never;
@@ -215,7 +215,7 @@ protected:
         SceneManager::Register("StartSpace", Scenes::BuildStartSpace);
     }
     void TearDown() override {
-        TestSupport::ResetGameState();
+        TestSupport::FreshProcess();
         Platform::Log::SetEcho(true);
     }
 

@@ -53,7 +53,7 @@ TEST_F(AnimationTest, EndsOnceOnItsOwnTimeMode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
-        Engine::ResetForTests();
+        TestSupport::FreshProcess();
         Ends().clear();
         Animation* clip = MakeClip(c.tag, c.length, c.unscaled);
         Time::timeScale = c.timeScale;

@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/temp_dir.h"
+#include "support/game_reset.h"
 
 namespace fs = std::filesystem;
 using Platform::DataDir;
@@ -38,15 +39,8 @@ private:
 
 class DataDirTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DataDir::ResetForTests();
-        PlayerPrefs::ResetForTests();
-        Log::ResetForTests();
-    }
-    void TearDown() override {
-        PlayerPrefs::ResetForTests();
-        DataDir::ResetForTests();
-    }
+    void SetUp() override { TestSupport::FreshProcess(); }
+    void TearDown() override { TestSupport::FreshProcess(); }
 
     EnvGuard xdg{"XDG_DATA_HOME"};
     EnvGuard home{"HOME"};
@@ -105,8 +99,7 @@ TEST_F(DataDirTest, UsePrefStoreCreatesTheFolderAndKeepsPrefsThere) {
 TEST_F(DataDirTest, WithoutAUsableFolderPrefsStayInMemory) {
     WriteFile(dir / "file", "x");
     for (const fs::path& given : {dir / "file" / "sub", fs::path()}) {
-        DataDir::ResetForTests();
-        Log::ResetForTests();
+        TestSupport::FreshProcess();
         unsetenv("XDG_DATA_HOME");
         unsetenv("HOME");
         DataDir::Set(given);

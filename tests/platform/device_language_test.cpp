@@ -1,6 +1,7 @@
 #include "platform/device_language.h"
 
 #include <gtest/gtest.h>
+#include "support/game_reset.h"
 
 using Platform::DeviceLanguage;
 
@@ -22,5 +23,5 @@ TEST(DeviceLanguage, OptionTakesANameOrALocale) {
     EXPECT_EQ(DeviceLanguage::Get(), "Chinese");
     DeviceLanguage::Set("zh_CN");
     EXPECT_EQ(DeviceLanguage::Get(), "ChineseSimplified");
-    DeviceLanguage::ResetForTests();
+    TestSupport::FreshProcess();
 }

@@ -26,6 +26,13 @@ public:
     }
 };
 
+// Activates another object from its Start.
+class StartActivator : public Component {
+public:
+    GameObject* target = nullptr;
+    void Start() override { target->SetActive(true); }
+};
+
 class Thrower : public Component {
 public:
     void Update() override { throw std::runtime_error("boom"); }
@@ -78,6 +85,28 @@ TEST_F(LifecycleTest, ComponentActivatedDuringUpdateStartsInTheNextFrame) {
     EXPECT_EQ(TakeJournal(), (Steps{"late.Awake", "late.OnEnable"}));  // at once, inside Update
     Tick();
     EXPECT_EQ(TakeJournal(), (Steps{"late.Start", "late.Update"}));
+}
+
+TEST_F(LifecycleTest, AComponentEnabledByAnotherOnesStartStartsInTheNextFrameWhateverTheCreationOrder) {
+    for (const bool enabledFirst : {true, false}) {
+        SCOPED_TRACE(enabledFirst ? "created before its activator" : "created after its activator");
+        SetUp();  // a fresh process
+        LoadScene("S", [&] {
+            GameObject* late = nullptr;
+            auto makeLate = [&] {
+                late = GameObject::Create("Late");
+                late->AddComponent<Recorder>("late");
+                late->SetActive(false);
+            };
+            if (enabledFirst) makeLate();
+            auto* activator = GameObject::Create("Activator")->AddComponent<StartActivator>();
+            if (!enabledFirst) makeLate();
+            activator->target = late;
+        });
+        EXPECT_EQ(TakeJournal(), (Steps{"late.Awake", "late.OnEnable"}));
+        Tick();
+        EXPECT_EQ(TakeJournal(), (Steps{"late.Start", "late.Update"}));
+    }
 }
 
 TEST_F(LifecycleTest, DestructionIsDeferredDisablesFirstAndSkipsNeverAwakened) {

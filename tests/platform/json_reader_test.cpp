@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/log.h"
+#include "support/game_reset.h"
 
 using Platform::JsonReader;
 using Platform::Log;
@@ -51,10 +52,7 @@ std::vector<std::string> ErrorTexts() {
 
 class JsonReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ResetForTests();
-    }
+    void SetUp() override { TestSupport::FreshProcess(); }
 };
 
 TEST_F(JsonReaderTest, FillsFieldsListsAndNestedRecords) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "support/game_reset.h"
 
 using Platform::Color;
 using Platform::Log;
@@ -10,10 +11,7 @@ using Platform::Material;
 
 class MaterialTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::ResetForTests();
-    }
+    void SetUp() override { TestSupport::FreshProcess(); }
 };
 
 TEST_F(MaterialTest, ColorsByPropertyName) {

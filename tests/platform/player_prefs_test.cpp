@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "support/game_reset.h"
 
 using Platform::Log;
 using Platform::LogLevel;
@@ -25,11 +26,8 @@ std::vector<std::string> ErrorLines() {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PlayerPrefs::ResetForTests();
-        Log::ResetForTests();
-    }
-    void TearDown() override { PlayerPrefs::ResetForTests(); }
+    void SetUp() override { TestSupport::FreshProcess(); }
+    void TearDown() override { TestSupport::FreshProcess(); }
 };
 
 TEST_F(PlayerPrefsTest, ReadsSeeWritesBeforeCommit) {

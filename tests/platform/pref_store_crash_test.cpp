@@ -19,6 +19,7 @@
 #include "platform/player_prefs.h"
 #include "platform/sqlite_pref_store.h"
 #include "platform/temp_dir.h"
+#include "support/game_reset.h"
 
 extern char** environ;
 
@@ -133,8 +134,7 @@ int WholeFrame(const std::map<std::string, int>& values) {
 }
 
 TEST(PrefStoreCrash, AKilledProcessKeepsEveryReportedFrameWhole) {
-    PlayerPrefs::ResetForTests();
-    Log::ResetForTests();
+    TestSupport::FreshProcess();
     TempDir dir;
     const fs::path store = dir / "prefs.sqlite";
     std::mt19937 rng(20261222);
@@ -174,7 +174,7 @@ TEST(PrefStoreCrash, AKilledProcessKeepsEveryReportedFrameWhole) {
     PlayerPrefs::UseStore(Platform::SqlitePrefStore::Open(store));
     EXPECT_EQ(WholeFrame(PlayerPrefs::All()), reportedSoFar);
     EXPECT_TRUE(Log::TakeCaptured().empty());
-    PlayerPrefs::ResetForTests();
+    TestSupport::FreshProcess();
 }
 
 }  // namespace

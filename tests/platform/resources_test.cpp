@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/log.h"
+#include "support/game_reset.h"
 
 namespace fs = std::filesystem;
 using Platform::AssetKind;
@@ -28,12 +29,10 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetEcho(false);
-        Log::ResetForTests();
-        Resources::ResetForTests();
+        TestSupport::FreshProcess();
         Resources::SetRoot(kContent);
     }
-    void TearDown() override { Resources::ResetForTests(); }
+    void TearDown() override { TestSupport::FreshProcess(); }
 };
 
 TEST_F(ResourcesTest, TheExtensionDecidesTheKind) {

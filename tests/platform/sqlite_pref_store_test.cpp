@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/temp_dir.h"
+#include "support/game_reset.h"
 
 namespace fs = std::filesystem;
 using Platform::Log;
@@ -98,12 +99,9 @@ void MakeStore(const fs::path& path, const std::map<std::string, int>& values) {
 
 class SqlitePrefStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PlayerPrefs::ResetForTests();
-        Log::ResetForTests();
-    }
+    void SetUp() override { TestSupport::FreshProcess(); }
     void TearDown() override {
-        PlayerPrefs::ResetForTests();  // closes the file before the folder goes
+        TestSupport::FreshProcess();  // closes the file before the folder goes
         for (const auto& p : immutable) SetImmutable(p, false);
         for (const auto& p : readOnly) fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
     }

@@ -47,7 +47,7 @@ TEST_F(TextTest, SixVerticesPerUtf16UnitWithQuadCornersAt0124) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Engine::ResetForTests();
+        TestSupport::FreshProcess();
         Text* label = MakeLabel(c.text);
         const auto& s = label->vertices();
         ASSERT_EQ(s.size(), 6 * c.units);
@@ -104,7 +104,7 @@ TEST_F(TextTest, AlignmentPlacesEachLineInTheRectangle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
-        Engine::ResetForTests();
+        TestSupport::FreshProcess();
         const auto& s = MakeLabel("abcd\nef", 20, c.anchor)->vertices();
         EXPECT_FLOAT_EQ(Corner(s, 0, 0).x, c.firstLineX);
         EXPECT_FLOAT_EQ(Corner(s, 5, 0).x, c.secondLineX);

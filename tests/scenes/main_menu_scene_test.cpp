@@ -42,7 +42,7 @@ using Utils::Event::EventTypeGame;
 
 namespace {
 
-class HeartFinishProbe {
+class HeartFinishProbe : public Platform::Trackable {
 public:
     int heard = 0;
     void Heard(std::any) { ++heard; }

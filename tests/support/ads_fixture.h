@@ -20,25 +20,8 @@ class AdsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ResetAds();
         Platform::Services::AdSimulation::latency = 0.1;
         Platform::Services::AdSimulation::length = 0.5;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetAds();
-    }
-    static void ResetAds() {
-        Script::AD::AdManager::ResetForTests();
-        Script::AD::AdMobUtils::ResetForTests();
-        Script::AD::PangolinUtils::ResetForTests();
-        Platform::Services::AdMobMobileAds::ResetForTests();
-        Platform::Services::AdMobSdkJournal::ResetForTests();
-        Platform::Services::PangolinSdk::ResetForTests();
-        Platform::Services::FirebaseAnalytics::ResetForTests();
-        Script::FirebaseEvent::FirebaseEvent::ResetForTests();
-        Platform::Screen::ResetForTests();
-        Platform::Resources::ResetForTests();
     }
     // Log lines since the last call, error lines marked.
     static std::vector<std::string> Logs() {

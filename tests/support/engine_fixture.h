@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine world for each test, and a component that records every lifecycle step it receives.
+// A fresh process for each test, and a component that records every lifecycle step it receives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +12,8 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/scene_manager.h"
-#include "platform/services/ad_simulation.h"
 #include "platform/time.h"
+#include "support/game_reset.h"
 
 namespace TestSupport {
 
@@ -45,16 +45,11 @@ private:
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Engine::ResetForTests();
-        Platform::Services::AdSimulation::ResetForTests();
-        Platform::PlayerPrefs::ResetForTests();
-        Platform::Log::SetEcho(false);
-        Platform::Log::ResetForTests();
+        FreshProcess();
         Journal().clear();
     }
     void TearDown() override {
-        Platform::Engine::ResetForTests();
-        Platform::Services::AdSimulation::ResetForTests();
+        FreshProcess();
         Platform::Log::SetEcho(true);
     }
 

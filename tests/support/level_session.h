@@ -6,7 +6,14 @@
 #include <functional>
 #include <string>
 
+#include "ads/ad_manager.h"
+#include "analytics/firebase_event.h"
 #include "app/driver.h"
+#include "core/data_manager.h"
+#include "localization/i18n.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "scenes/dev_tools.h"
 #include "scenes/scenes.h"
 #include "support/engine_fixture.h"
 #include "support/game_reset.h"
@@ -19,11 +26,9 @@ class LevelSession : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ResetGameState();
         Scenes::RegisterAll();
     }
     void TearDown() override {
-        ResetGameState();
         EngineTest::TearDown();
     }
 

@@ -1,6 +1,5 @@
 #pragma once
-// A fresh world for widget tests: the engine, the screen, the default font, sound and animations reset,
-// plus helpers that build a canvas and widgets on it.
+// A fresh process for widget tests, plus helpers that build a canvas and widgets on it.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,24 +14,17 @@
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 #include "platform/screen.h"
+#include "support/game_reset.h"
 
 namespace TestSupport {
 
 class UIWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Engine::ResetForTests();
-        Platform::Screen::ResetForTests();
-        Platform::Font::ResetForTests();
-        Platform::AudioSource::ResetForTests();
-        Platform::Animation::ResetForTests();
-        Platform::Log::ResetForTests();
-        Platform::Log::SetEcho(false);
+        FreshProcess();
     }
     void TearDown() override {
-        Platform::Engine::ResetForTests();
-        Platform::Font::ResetForTests();
-        Platform::Screen::ResetForTests();
+        FreshProcess();
         Platform::Log::SetEcho(true);
     }
 

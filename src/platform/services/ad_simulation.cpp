@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -104,3 +105,7 @@ void AdSimulation::ResetForTests() {
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdSimulation", Platform::ProcessState::Order::Services, &Platform::Services::AdSimulation::ResetForTests};
+}  // namespace

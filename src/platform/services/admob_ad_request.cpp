@@ -1,6 +1,7 @@
 #include "platform/services/admob_ad_request.h"
 
 #include <atomic>
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -47,3 +48,7 @@ std::string AdMobAdRequest::Describe() const {
 void AdMobAdRequest::ResetForTests() { NextSerial().store(1); }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdMobAdRequest", Platform::ProcessState::Order::Services, &Platform::Services::AdMobAdRequest::ResetForTests};
+}  // namespace

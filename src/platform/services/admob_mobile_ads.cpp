@@ -7,6 +7,7 @@
 #include "platform/services/admob_sdk_object.h"
 #include "platform/services/admob_sdk_journal.h"
 #include "platform/services/admob_sdk_thread.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -90,10 +91,10 @@ void AdMobMobileAds::ResetForTests() {
         std::lock_guard<std::mutex> lock(StateMutex());
         State() = MobileAdsState{};
     }
-    AdMobSdkJournal::ResetForTests();
-    AdMobSdkThread::ResetForTests();
-    AdMobAdRequest::ResetForTests();
-    AdMobSdkObject::ResetSerialsForTests();
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdMobMobileAds", Platform::ProcessState::Order::Services, &Platform::Services::AdMobMobileAds::ResetForTests};
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/services/admob_sdk_journal.h"
 
 #include <mutex>
+#include "platform/process_state.h"
 
 #include "platform/services/record_limit.h"
 
@@ -41,3 +42,7 @@ void AdMobSdkJournal::ResetForTests() {
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdMobSdkJournal", Platform::ProcessState::Order::Services, &Platform::Services::AdMobSdkJournal::ResetForTests};
+}  // namespace

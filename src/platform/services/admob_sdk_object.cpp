@@ -5,6 +5,7 @@
 
 #include "platform/services/admob_sdk_journal.h"
 #include "platform/services/admob_sdk_thread.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -29,7 +30,7 @@ AdMobSdkObject::AdMobSdkObject(const std::string& kind) : kindName(kind) {
     name = kind + "#" + std::to_string(++Serials()[kind]);
 }
 
-void AdMobSdkObject::ResetSerialsForTests() {
+void AdMobSdkObject::ResetForTests() {
     std::lock_guard<std::mutex> lock(SerialMutex());
     Serials().clear();
     Latest().clear();
@@ -62,3 +63,7 @@ void AdMobSdkObject::RaiseEvents(std::vector<Raised> events, When when) {
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdMobSdkObject", Platform::ProcessState::Order::Services, &Platform::Services::AdMobSdkObject::ResetForTests};
+}  // namespace

@@ -22,7 +22,7 @@ public:
     bool destroyed() const { return isDestroyed.load(); }
 
     // Forgets the numbering and the objects last created.
-    static void ResetSerialsForTests();
+    static void ResetForTests();
 
 protected:
     explicit AdMobSdkObject(const std::string& kind);

@@ -6,6 +6,7 @@
 
 #include "platform/main_thread.h"
 #include "platform/worker.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -60,3 +61,7 @@ void AdMobSdkThread::ResetForTests() {
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AdMobSdkThread", Platform::ProcessState::Order::Services, &Platform::Services::AdMobSdkThread::ResetForTests};
+}  // namespace

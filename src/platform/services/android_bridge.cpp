@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/services/pangolin_native_ad_manager.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -97,3 +98,7 @@ int64_t AndroidBridge::StaticCalls() { return Side().calls; }
 void AndroidBridge::ResetForTests() { Side() = AndroidSide{}; }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"AndroidBridge", Platform::ProcessState::Order::Services, &Platform::Services::AndroidBridge::ResetForTests};
+}  // namespace

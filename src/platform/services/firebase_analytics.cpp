@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/time.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -88,3 +89,7 @@ void FirebaseAnalytics::ResetForTests() {
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"FirebaseAnalytics", Platform::ProcessState::Order::Services, &Platform::Services::FirebaseAnalytics::ResetForTests};
+}  // namespace

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/worker.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -59,3 +60,7 @@ std::vector<std::string> FirebaseApp::StatusNames() {
 void FirebaseApp::ResetForTests() { nextStatus.store(DependencyStatus::Available); }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"FirebaseApp", Platform::ProcessState::Order::Services, &Platform::Services::FirebaseApp::ResetForTests};
+}  // namespace

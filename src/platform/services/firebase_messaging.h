@@ -31,13 +31,15 @@ public:
     // The token that registration hands out.
     static constexpr const char* kDeviceToken = "quizrun-local-device-token";
 
-    static void SubscribeTokenReceived(TokenHandler handler);
-    static void SubscribeMessageReceived(MessageHandler handler);
+    // A subscriber that names itself (its object) and subscribes again is counted again, as the real
+    // service would, but held once: a game that subscribes at every menu visit keeps a bounded record.
+    static void SubscribeTokenReceived(TokenHandler handler, const void* subscriber = nullptr);
+    static void SubscribeMessageReceived(MessageHandler handler, const void* subscriber = nullptr);
 
     static size_t TokenReceivedSubscriptions();
     static size_t MessageReceivedSubscriptions();
 
-    // Delivers a message to every message handler, on a worker thread (as a push would arrive).
+    // Delivers a message to every message subscription, on a worker thread (as a push would arrive).
     static void DeliverMessage(FirebaseMessage message);
 
     // Waits for pending deliveries, then drops every subscription.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/services/pangolin_sdk.h"
+#include "platform/process_state.h"
 
 namespace Platform::Services {
 namespace {
@@ -32,3 +33,7 @@ void PangolinExpressAd::RaiseDownload(PangolinDownloadEvent event) const { Pango
 void PangolinExpressAd::ResetForTests() { Registry().clear(); }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"PangolinExpressAd", Platform::ProcessState::Order::Services, &Platform::Services::PangolinExpressAd::ResetForTests};
+}  // namespace

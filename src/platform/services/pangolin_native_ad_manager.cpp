@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "platform/services/pangolin_express_ad.h"
 #include "platform/services/pangolin_sdk.h"
+#include "platform/process_state.h"
 #include "platform/services/record_limit.h"
 
 namespace Platform::Services {
@@ -113,3 +114,7 @@ void PangolinNativeAdManager::RaiseDislikeCancel() const {
 void PangolinNativeAdManager::ResetForTests() { Instance().reset(); }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"PangolinNativeAdManager", Platform::ProcessState::Order::Services, &Platform::Services::PangolinNativeAdManager::ResetForTests};
+}  // namespace

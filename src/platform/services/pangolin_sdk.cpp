@@ -7,6 +7,7 @@
 #include "platform/services/pangolin_ad_native.h"
 #include "platform/services/pangolin_express_ad.h"
 #include "platform/services/pangolin_native_ad_manager.h"
+#include "platform/process_state.h"
 #include "platform/services/record_limit.h"
 
 namespace Platform::Services {
@@ -99,8 +100,10 @@ void PangolinSdk::ResetForTests() {
     State() = Records{};
     expressAdsPerLoad.reset();
     rewardVerified = true;
-    PangolinExpressAd::ResetForTests();
-    PangolinNativeAdManager::ResetForTests();
 }
 
 }  // namespace Platform::Services
+
+namespace {
+const Platform::ProcessState::SignUp kProcessState{"PangolinSdk", Platform::ProcessState::Order::Services, &Platform::Services::PangolinSdk::ResetForTests};
+}  // namespace

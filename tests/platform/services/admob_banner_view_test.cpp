@@ -47,8 +47,7 @@ TEST_F(AdMobBannerViewTest, ALoadAnswersAfterTheLatencyInTheNextFrame) {
                                               {AdFill::Never, {"OnAdFailedToLoad: No fill"}}};
     for (const auto& [fill, expected] : cases) {
         SCOPED_TRACE(static_cast<int>(fill));
-        Platform::Engine::ResetForTests();
-        Platform::Services::AdSimulation::ResetForTests();
+        TestSupport::FreshProcess();
         AdSimulation::fill = fill;
         AdMobEventProbe probe;
         auto view = Make(probe);

@@ -50,18 +50,9 @@ private:
     const std::thread::id mainThread = std::this_thread::get_id();
 };
 
-// A fresh engine, ad simulation and AdMob stand-in for every test.
+// A fresh process (engine, ad simulation, AdMob stand-in) for every test.
 class AdMobStandInTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Platform::Services::AdMobMobileAds::ResetForTests();
-    }
-    void TearDown() override {
-        Platform::Worker::WaitAll();
-        EngineTest::TearDown();
-        Platform::Services::AdMobMobileAds::ResetForTests();
-    }
     // Ticks until `done` holds; false when it did not within `limit` ticks.
     static bool TickUntil(const std::function<bool()>& done, int limit = 1000) {
         for (int i = 0; i < limit; ++i) {

@@ -4,13 +4,14 @@
 
 #include "platform/services/admob_ad_request.h"
 #include "platform/services/admob_sdk_journal.h"
+#include "support/game_reset.h"
 
 using namespace Platform::Services;
 
 class AdMobMobileAdsTest : public ::testing::Test {
 protected:
-    void SetUp() override { AdMobMobileAds::ResetForTests(); }
-    void TearDown() override { AdMobMobileAds::ResetForTests(); }
+    void SetUp() override { TestSupport::FreshProcess(); }
+    void TearDown() override { TestSupport::FreshProcess(); }
 };
 
 TEST_F(AdMobMobileAdsTest, DeviceScaleIsReadUnlessTheDeviceCannotBeAsked) {

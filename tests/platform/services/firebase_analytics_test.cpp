@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/time.h"
+#include "support/game_reset.h"
 
 namespace fs = std::filesystem;
 using Platform::Services::AnalyticsEvent;
@@ -28,16 +29,12 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 class FirebaseAnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Log::SetEcho(false);
-        Platform::Log::ResetForTests();
-        Platform::Time::ResetForTests();
-        FirebaseAnalytics::ResetForTests();
+        TestSupport::FreshProcess();
         file = fs::temp_directory_path() / ("quizrun-analytics-" + std::to_string(::getpid()) + ".jsonl");
         fs::remove(file);
     }
     void TearDown() override {
-        FirebaseAnalytics::ResetForTests();
-        Platform::Time::ResetForTests();
+        TestSupport::FreshProcess();
         fs::remove(file);
     }
     fs::path file;

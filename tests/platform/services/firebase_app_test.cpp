@@ -6,17 +6,15 @@
 #include <thread>
 
 #include "platform/worker.h"
+#include "support/game_reset.h"
 
 using Platform::Services::DependencyStatus;
 using Platform::Services::FirebaseApp;
 
 class FirebaseAppTest : public ::testing::Test {
 protected:
-    void SetUp() override { FirebaseApp::ResetForTests(); }
-    void TearDown() override {
-        Platform::Worker::WaitAll();
-        FirebaseApp::ResetForTests();
-    }
+    void SetUp() override { TestSupport::FreshProcess(); }
+    void TearDown() override { TestSupport::FreshProcess(); }
 };
 
 TEST_F(FirebaseAppTest, StatusNamesRoundTrip) {

@@ -7,12 +7,13 @@
 #include <thread>
 
 #include "platform/worker.h"
+#include "support/game_reset.h"
 
 using Platform::Services::FirebaseMessage;
 using Platform::Services::FirebaseMessaging;
 
 TEST(FirebaseMessagingThreads, ATokenArrivesOnAWorkerAfterRegistration) {
-    FirebaseMessaging::ResetForTests();
+    TestSupport::FreshProcess();
     std::mutex mutex;
     std::vector<std::string> tokens;
     std::vector<std::string> froms;
@@ -38,7 +39,24 @@ TEST(FirebaseMessagingThreads, ATokenArrivesOnAWorkerAfterRegistration) {
     EXPECT_EQ(froms, (std::vector<std::string>{"sender-1"}));
     EXPECT_TRUE(onOtherThread);
 
-    FirebaseMessaging::ResetForTests();
+    Platform::ProcessState::ResetForTests();
     EXPECT_EQ(FirebaseMessaging::TokenReceivedSubscriptions(), 0u);
     EXPECT_EQ(FirebaseMessaging::MessageReceivedSubscriptions(), 0u);
+}
+
+TEST(FirebaseMessagingThreads, ASubscriberThatSubscribesAgainCountsAndHearsEachTime) {
+    TestSupport::FreshProcess();
+    std::atomic<int> tokens{0}, messages{0};
+    const int subscriber = 0;
+    for (int visit = 0; visit < 3; ++visit) {
+        FirebaseMessaging::SubscribeTokenReceived([&](const void*, const auto&) { ++tokens; }, &subscriber);
+        FirebaseMessaging::SubscribeMessageReceived([&](const void*, const auto&) { ++messages; }, &subscriber);
+    }
+    EXPECT_EQ(FirebaseMessaging::TokenReceivedSubscriptions(), 3u);
+    EXPECT_EQ(FirebaseMessaging::MessageReceivedSubscriptions(), 3u);
+    FirebaseMessaging::DeliverMessage(FirebaseMessage{"sender-1", "m1", {}});
+    Platform::Worker::WaitAll();
+    EXPECT_EQ(tokens, 3);    // one registration per subscription
+    EXPECT_EQ(messages, 3);  // one call per subscription
+    Platform::ProcessState::ResetForTests();
 }

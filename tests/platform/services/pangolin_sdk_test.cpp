@@ -117,15 +117,9 @@ class PangolinSdkTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        PangolinSdk::ResetForTests();
-        AndroidBridge::ResetForTests();
         Heard().clear();
         AdSimulation::latency = 0.5;  // 30 frames of 1/60 s
         AdSimulation::length = 0.5;
-    }
-    void TearDown() override {
-        PangolinSdk::ResetForTests();
-        EngineTest::TearDown();
     }
     static Events TakeHeard() {
         Events out = Heard();
@@ -284,17 +278,14 @@ TEST_F(PangolinSdkTest, AResetDropsWhatTheSdkHadQueued) {
     auto video = std::make_shared<PangolinRewardVideoAd>(RewardSlot());
     video->SetInteractionListener(std::make_shared<FakeRewardPlay>());
     video->RaiseVideoBarClick();
-    PangolinSdk::ResetForTests();
+    Platform::ProcessState::ResetForTests();
     Tick(40);
     EXPECT_TRUE(Heard().empty());
     EXPECT_TRUE(PangolinSdk::Requests().empty());
 }
 
 TEST(AndroidBridgeTest, StaticLookUpsAreCountedAndUnknownNamesAnswerNone) {
-    Platform::Log::SetEcho(false);
-    Platform::Log::ResetForTests();
-    AndroidBridge::ResetForTests();
-    PangolinNativeAdManager::ResetForTests();
+    TestSupport::FreshProcess();
 
     const AndroidObject activity = AndroidBridge::GetStaticField(AndroidBridge::kPlayerClass, "currentActivity");
     EXPECT_TRUE(activity);
@@ -309,7 +300,7 @@ TEST(AndroidBridgeTest, StaticLookUpsAreCountedAndUnknownNamesAnswerNone) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "AndroidBridge: no static field currentActivty in " + AndroidBridge::kPlayerClass);
 
-    AndroidBridge::ResetForTests();
+    Platform::ProcessState::ResetForTests();
     EXPECT_EQ(AndroidBridge::StaticFieldReads(), 0);
     EXPECT_NE(AndroidBridge::GetStaticField(AndroidBridge::kPlayerClass, "currentActivity"), activity)
         << "handles are never reused";
