@@ -21,6 +21,7 @@
 #include "app/driver.h"
 #include "app/game_setup.h"
 #include "platform/engine.h"
+#include "platform/frame_clock.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/time.h"
@@ -159,31 +160,22 @@ int RunDriver(Frontend& f, const Options& options) {
     return !options.script.empty() && anyFailed ? 1 : 0;
 }
 
-// Real time in steps of 1/60 s, at most five steps per displayed frame (a slow frame drops the rest
-// rather than catching up); a minimised window runs no frames and does not catch up afterwards.
+// Real time in steps of 1/60 s, at most five per displayed frame; minimised, no frames and no catching
+// up afterwards.
 void RunPlayer(Frontend& f) {
-    constexpr double kStep = 1.0 / 60.0;
-    constexpr int kMaxSteps = 5;
-    double last = glfwGetTime(), owed = 0.0;
+    Platform::FrameClock clock;
     while (!f.window.ShouldClose() && !stopRequested) {
         if (f.window.Iconified()) {
+            clock.Pause();
             glfwWaitEventsTimeout(0.1);
-            last = glfwGetTime();
-            owed = 0.0;
             continue;
         }
         glfwPollEvents();
-        const double now = glfwGetTime();
-        owed += now - last;
-        last = now;
-        int steps = 0;
-        while (owed >= kStep && steps < kMaxSteps && !stopRequested) {
+        const int steps = clock.Advance(glfwGetTime());
+        for (int i = 0; i < steps && !stopRequested; ++i) {
             f.input.BeforeFrame();
-            Platform::Engine::Tick(kStep);
-            owed -= kStep;
-            ++steps;
+            Platform::Engine::Tick(clock.step());
         }
-        if (steps == kMaxSteps) owed = 0.0;
         if (f.Draw()) f.window.Swap();
     }
 }
