@@ -1,15 +1,20 @@
 # Everyday commands. The CMake presets hold the real configuration.
 PRESET ?= default
 
-.PHONY: all build test test-asan test-tsan bench run lint soak kill-test fuzz clean
+.PHONY: all deps build test test-asan test-tsan bench run play lint soak kill-test fuzz clean
 
 all: build
+
+# What a fresh machine lacks (Debian packages); quick when everything is there.
+deps:
+	scripts/deps
 
 build:
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET)
 
-test: build
+test: deps
+	$(MAKE) build
 	ctest --preset $(PRESET)
 
 test-asan:
@@ -35,6 +40,11 @@ soak: build
 
 kill-test: build
 	python3 tests/e2e/kill_test.py ./build/$(PRESET)/quizrun --kills $(KILLS) $(if $(SEED),--seed $(SEED))
+
+# The game in a window. Without a display it says so and fails.
+play: deps
+	$(MAKE) build
+	./build/$(PRESET)/quizrun
 
 # The headless game, steered over stdin by the automation driver.
 run: build

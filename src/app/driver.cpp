@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
 #include <cmath>
+#include <cstdio>
+#include <istream>
 #include <exception>
 #include <optional>
 
@@ -11,6 +13,7 @@
 #include "core/data_manager.h"
 #include "menu/main_menu_ui_manager.h"
 #include "menu/slide_page.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -185,6 +188,7 @@ Json Driver::Handle(const Json& command) {
     if (!command.contains("cmd") || !command["cmd"].is_string()) return Fail("missing \"cmd\"");
     const std::string cmd = command["cmd"].get<std::string>();
     try {
+        if (auto it = extra.find(cmd); it != extra.end()) return it->second(command);
         if (cmd == "tick") return Tick(command);
         if (cmd == "wait") return Wait(command);
         if (cmd == "scene") return Json{{"ok", true}, {"name", Platform::SceneManager::ActiveSceneName()}};
@@ -207,6 +211,7 @@ Json Driver::Handle(const Json& command) {
         if (cmd == "load") return Load(command);
         if (cmd == "ads") return Ads(command);
         if (cmd == "screenshot") return Fail("screenshot needs the desktop or web front-end");
+        if (cmd == "project") return Project(command);
         if (cmd == "quit") {
             quit = true;
             return Ok();
@@ -217,7 +222,70 @@ Json Driver::Handle(const Json& command) {
     return Fail("unknown command \"" + cmd + "\"");
 }
 
-void Driver::Step() { Platform::Engine::Tick(dt); }
+void Driver::Step() {
+    if (beforeFrame) beforeFrame();
+    Platform::Engine::Tick(dt);
+}
+
+namespace {
+
+// Reads one line of `input` into `line`, keeping at most one byte past the driver's line limit (the
+// driver refuses the line by its length; the rest of it is read and dropped, never held in memory).
+bool ReadLine(std::istream& input, std::string& line) {
+    line.clear();
+    std::streambuf* in = input.rdbuf();
+    bool any = false;
+    for (;;) {
+        const int ch = in->sbumpc();
+        if (ch == std::char_traits<char>::eof()) {
+            input.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (ch == '\n') return true;
+        if (line.size() <= Driver::kMaxLineBytes) line.push_back(static_cast<char>(ch));
+    }
+}
+
+}  // namespace
+
+bool Driver::Run(std::istream& input, const std::function<void()>& afterEach) {
+    bool anyFailed = false;
+    std::string line;
+    while (!quit && ReadLine(input, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const std::string answer = HandleLine(line);
+        if (answer.rfind("{\"ok\":false", 0) == 0) anyFailed = true;
+        std::fwrite(answer.data(), 1, answer.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        if (afterEach) afterEach();
+    }
+    return anyFailed;
+}
+
+Json Driver::Project(const Json& c) {
+    std::string error;
+    Platform::GameObject* object = ObjectQuery::Resolve(c, error);
+    if (!error.empty()) return Fail(error);
+    if (!object) return Fail("no object there");
+    Platform::Camera* camera = Platform::Camera::main();
+    if (!camera) return Fail("the scene has no camera");
+    glm::vec3 local(0.0f);
+    if (c.contains("local")) {
+        const Json& l = c["local"];
+        if (!l.is_array() || l.size() != 3) return Fail("local must be [x, y, z]");
+        for (size_t i = 0; i < 3; ++i) {
+            if (!l[i].is_number() || !std::isfinite(l[i].get<double>()) || std::abs(l[i].get<double>()) > kMaxPixels)
+                return Fail("local must hold three finite numbers");
+            local[static_cast<int>(i)] = l[i].get<float>();
+        }
+    }
+    const glm::vec3 world = glm::vec3(object->transform()->localToWorldMatrix() * glm::vec4(local, 1.0f));
+    if (!camera->InFront(world)) return Fail("the point is behind the camera");
+    const glm::vec2 p = camera->Project(world);
+    return Json{{"ok", true}, {"screen", {p.x, p.y}}};
+}
 
 Json Driver::Tick(const Json& c) {
     int64_t frames = 0;

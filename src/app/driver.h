@@ -1,6 +1,9 @@
 #pragma once
 // The automation driver: one JSON command in, one JSON answer out. Used in-process by tests, over
 // stdin by `quizrun --headless --driver`, from files by `--script`, and from the web page.
+#include <functional>
+#include <iosfwd>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +26,8 @@ public:
     Json Handle(const Json& command);
 
     bool quitRequested() const { return quit; }
+    // Ends Run after the current command, as `quit` does.
+    void RequestQuit() { quit = true; }
     double frameSeconds() const { return dt; }
 
     // The most frames one tick or wait may run (a fuzzer lowers it, so that every input stays quick).
@@ -30,6 +35,18 @@ public:
 
     // The `state` answer, also used by `expect` with a state path.
     Json State() const;
+
+    // Commands that a front-end adds (a window's `screenshot`), so the headless build links no GL. A
+    // front-end command of a name the driver knows replaces the driver's own answer.
+    using Command = std::function<Json(const Json& command)>;
+    void AddCommand(const std::string& name, Command handler) { extra[name] = std::move(handler); }
+    // Runs before each game frame the driver advances (a window reads its events there).
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame = std::move(hook); }
+
+    // Answers every command line of `input` on standard output, running `afterEach` after each answer
+    // is written (a window draws there), until the end of input or `quit`. True when any answer was
+    // ok:false.
+    bool Run(std::istream& input, const std::function<void()>& afterEach = {});
 
 private:
     Json Tick(const Json& command);
@@ -56,6 +73,7 @@ private:
     Json Firebase(const Json& command);
     Json Load(const Json& command);
     Json Ads(const Json& command);
+    Json Project(const Json& command);
 
     // One game frame.
     void Step();
@@ -65,6 +83,8 @@ private:
     double dt;
     bool quit = false;
     bool pointerDown = false;
+    std::map<std::string, Command> extra;
+    std::function<void()> beforeFrame;
 };
 
 }  // namespace App

@@ -70,10 +70,10 @@ bool GameSetup::Configure(const Options& options) {
     if (!Platform::DataDir::Get().empty())
         Platform::Services::FirebaseAnalytics::SetLogFile((Platform::DataDir::Get() / "analytics.jsonl").string());
 
-    // Headless runs are reproducible by default; a window plays a new game each time.
+    // Driven runs are reproducible by default, in a window too; a player's window plays a new game each time.
     uint32_t seed = 0;
     if (options.seed) seed = *options.seed;
-    else if (!options.headless) seed = std::random_device{}();
+    else if (!options.headless && !options.driver && options.script.empty()) seed = std::random_device{}();
     Platform::Random::Seed(seed);
 
     Platform::DeviceLanguage::Set(options.lang);
@@ -91,7 +91,14 @@ bool GameSetup::Configure(const Options& options) {
                                                                        : Platform::Services::AdFill::Always;
 
     // Every front-end lays text out with the font a player sees, the headless one included.
-    Platform::Font::UseInstalled();
+    // A font named on the command line that cannot be used says so in one line; labels then keep
+    // the fixed metric (and a window draws their glyphs as outlines).
+    if (!options.font.empty()) {
+        const bool collection = options.font.size() > 4 && options.font.compare(options.font.size() - 4, 4, ".ttc") == 0;
+        Platform::Font::LoadDefault(options.font, collection ? Platform::Font::kSimplifiedChineseFace : 0);
+    } else {
+        Platform::Font::UseInstalled();
+    }
 
     Scenes::DevTools::SetEnabled(options.devTools);
     Scenes::RegisterAll();

@@ -1,51 +1,15 @@
-// quizrun's entry point: the headless game steered by the automation driver.
+// quizrun's entry point: the game in a window, or headless and steered by the automation driver.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "app/desktop/desktop_app.h"
 #include "app/driver.h"
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "platform/resources.h"
 #include "tools/content_checker.h"
-
-namespace {
-
-// Reads one line of `input` into `line`, keeping at most one byte past the driver's line limit (the
-// driver refuses the line by its length; the rest of it is read and dropped, never held in memory).
-bool ReadLine(std::istream& input, std::string& line) {
-    line.clear();
-    std::streambuf* in = input.rdbuf();
-    bool any = false;
-    for (;;) {
-        const int ch = in->sbumpc();
-        if (ch == std::char_traits<char>::eof()) {
-            input.setstate(std::ios::eofbit);
-            return any;
-        }
-        any = true;
-        if (ch == '\n') return true;
-        if (line.size() <= App::Driver::kMaxLineBytes) line.push_back(static_cast<char>(ch));
-    }
-}
-
-// Answers every command of `input`; returns whether any answer was ok:false.
-bool RunCommands(std::istream& input, App::Driver& driver) {
-    bool anyFailed = false;
-    std::string line;
-    while (!driver.quitRequested() && ReadLine(input, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const std::string answer = driver.HandleLine(line);
-        if (answer.rfind("{\"ok\":false", 0) == 0) anyFailed = true;
-        std::fwrite(answer.data(), 1, answer.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    }
-    return anyFailed;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     App::Options options;
@@ -54,11 +18,8 @@ int main(int argc, char** argv) {
         if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
         return Tools::ContentChecker::Run(options.assets, std::cout);
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "quizrun: the desktop window is not part of this build yet; run with --headless\n");
-        return 2;
-    }
     if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
+    if (!options.headless) return App::DesktopApp::Run(options);
     if (!App::GameSetup::Configure(options)) return 1;
     App::GameSetup::Boot();
 
@@ -70,9 +31,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "quizrun: cannot read %s\n", options.script.c_str());
             return 1;
         }
-        anyFailed = RunCommands(script, driver);
+        anyFailed = driver.Run(script);
     } else {
-        RunCommands(std::cin, driver);
+        driver.Run(std::cin);
     }
     App::GameSetup::Shutdown();
     return !options.script.empty() && anyFailed ? 1 : 0;

@@ -4,20 +4,55 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/mesh_renderer.h"
 #include "platform/raw_image.h"
+#include "platform/rect_transform.h"
 #include "platform/selectable.h"
 #include "platform/text.h"
 #include "platform/toggle.h"
 
 namespace App {
 namespace {
+
+// The shape's extent in its own space.
+void ShapeBounds(const Platform::MeshRenderer& r, glm::vec3& lo, glm::vec3& hi) {
+    lo = glm::vec3(-0.5f);
+    hi = glm::vec3(0.5f);
+    if (r.shape == Platform::PrimitiveShape::Capsule) lo.y = -1.0f, hi.y = 1.0f;
+    if (r.shape == Platform::PrimitiveShape::Quad || r.shape == Platform::PrimitiveShape::DigitGlyph) lo.z = hi.z = 0.0f;
+}
+
+// A widget's rectangle, or a solid's bounds projected through the main camera: [x, y, w, h], y up.
+std::optional<Platform::Rect> ScreenRectOf(Platform::GameObject* object) {
+    const Platform::UIFrame frame = Platform::RectTransform::FrameOf(object->transform());
+    if (frame.canvas) return frame.ScreenRect();
+    const auto* renderer = object->GetComponent<Platform::MeshRenderer>();
+    Platform::Camera* camera = Platform::Camera::main();
+    if (!renderer || !camera) return std::nullopt;
+    glm::vec3 lo, hi;
+    ShapeBounds(*renderer, lo, hi);
+    const glm::mat4 model = object->transform()->localToWorldMatrix();
+    glm::vec2 min(1e30f), max(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z);
+        const glm::vec3 world(model * glm::vec4(local, 1.0f));
+        if (!camera->InFront(world)) return std::nullopt;
+        const glm::vec2 p = camera->Project(world);
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    return Platform::Rect::MinMax(min.x, min.y, max.x, max.y);
+}
 
 std::vector<ObjectQuery::FieldWriter>& Writers() {
     static std::vector<ObjectQuery::FieldWriter> writers;
@@ -143,6 +178,14 @@ Json ObjectQuery::Describe(Platform::GameObject* object) {
     WriteWidgetFields(object, out);
     for (const auto& writer : Writers()) writer(object, out);
     out["position"] = Vec3(object->transform()->position());
+    out["rotation"] = Vec3(glm::degrees(glm::eulerAngles(object->transform()->rotation())));
+    if (const auto rect = ScreenRectOf(object)) out["screenRect"] = {rect->x, rect->y, rect->width, rect->height};
+    if (const auto* camera = object->GetComponent<Platform::Camera>())
+        out["camera"] = {{"fieldOfView", camera->fieldOfView},
+                         {"near", camera->nearClipPlane},
+                         {"far", camera->farClipPlane},
+                         {"background", {camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b,
+                                         camera->backgroundColor.a}}};
     out["scale"] = Vec3(object->transform()->localScale);
     out["siblingIndex"] = object->transform()->GetSiblingIndex();
     return out;

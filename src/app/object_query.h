@@ -22,8 +22,9 @@ public:
     static bool HasSelector(const Json& command);
 
     // exists, path, activeSelf, activeInHierarchy, components, children, and the widget fields where
-    // the object has them (text, interactable, fill, color, emission, sprite, isOn), position, scale,
-    // siblingIndex.
+    // the object has them (text, interactable, fill, color, emission, sprite, isOn), position, rotation
+    // (world, Euler degrees), scale, siblingIndex; screenRect [x, y, w, h] in screen pixels, y up (a
+    // widget's rectangle, a solid's bounds projected through the main camera); a camera's settings.
     static Json Describe(Platform::GameObject* object);
 
     // Widget layers add their fields to the description.

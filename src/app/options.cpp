@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cstdio>
+
 #include <CLI/CLI.hpp>
 
 #include "platform/services/firebase_app.h"
@@ -25,6 +27,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ad-fill", o.adFill, "Whether the simulated ad networks fill requests (always or never)")
         ->check(CLI::IsMember({"always", "never"}));
     cli.add_flag("--dev-tools", o.devTools, "Designer tools in the running game");
+    cli.add_option("--font", o.font, "The font file for labels (default: Noto Sans CJK SC, face 2 of its collection)");
+    std::string size;
+    cli.add_option("--size", size, "The window's play area, WxH (default 540x960); kept at 9:16 when resized");
+    cli.add_flag("--window-input", o.windowInput, "With --driver or --script in a window: the window's mouse and keys play too");
     CLI::App* lint = cli.add_subcommand("lint", "Check the content files and string tables; exit 1 on any problem");
     lint->add_option("--assets", o.assets, "The assets folder to check (default: the game's)")
         ->check(CLI::ExistingDirectory);
@@ -34,6 +40,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return cli.exit(e);
     }
     o.lint = lint->parsed();
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 90 ||
+            h < 160 || w > 8192 || h > 8192) {
+            std::fprintf(stderr, "quizrun: --size takes WxH, from 90x160 to 8192x8192 (got %s)\n", size.c_str());
+            return 2;
+        }
+        o.windowWidth = w;
+        o.windowHeight = h;
+    }
     if (!o.script.empty() && o.driver) {
         std::fprintf(stderr, "quizrun: --script and --driver exclude each other\n");
         return 2;

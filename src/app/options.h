@@ -1,5 +1,6 @@
 #pragma once
 // The command line of `quizrun`.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ struct Options {
     std::string adNetwork = "pangolin";
     std::string adFill = "always";
     bool devTools = false;
+    std::string font;             // the font file labels use (default: Noto Sans CJK SC, when installed)
+    int windowWidth = 540;        // the window's play area in screen coordinates (--size WxH)
+    int windowHeight = 960;
+    bool windowInput = false;     // a window's own mouse and keys also steer a driver run
     bool lint = false;  // `quizrun lint`: check the content of --assets and exit
 };
 

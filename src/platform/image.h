@@ -3,6 +3,8 @@
 // bars, a fill fraction.
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "platform/color.h"
 #include "platform/graphic.h"
 
@@ -10,7 +12,9 @@ namespace Platform {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced: the sprite's border (left, bottom, right, top, in the sprite's pixels) keeps its size, one
+    // sprite pixel to one canvas unit, while the middle stretches; for rounded panels and buttons.
+    enum class Type { Simple, Filled, Sliced };
     // Filled images show the part of the sprite from their fill origin: the left (horizontal) or
     // bottom (vertical) edge for origin 0, the opposite edge for 1.
     enum class FillMethod { Horizontal, Vertical };
@@ -20,6 +24,7 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
+    glm::vec4 border{0.0f};  // Sliced: left, bottom, right, top
 
     float fillAmount() const { return fill; }
     // Clamped to 0..1 (a value that is not a number counts as 0).

@@ -41,6 +41,12 @@ glm::vec3 Transform::lossyScale() const {
     return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
 }
 
+glm::mat4 Transform::localToWorldMatrix() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+}
+
 void Transform::LookAt(const glm::vec3& worldTarget) {
     glm::vec3 dir = worldTarget - position();
     if (glm::length(dir) < 1e-6f) return;

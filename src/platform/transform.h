@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 namespace Platform {
@@ -29,6 +30,9 @@ public:
     void SetRotation(const glm::quat& world);
     glm::vec3 lossyScale() const;
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    // Local to world as a matrix: parent x translation x rotation x scale, so a rotated child of a
+    // non-uniformly scaled parent is sheared as drawn (the renderer and the 3D hit test use this).
+    glm::mat4 localToWorldMatrix() const;
 
     // Turns the object's forward axis (+z) toward a world point, y up.
     void LookAt(const glm::vec3& worldTarget);

@@ -43,7 +43,8 @@ inline constexpr Color World(int w) { return kWorlds[static_cast<std::size_t>(w)
 // The level room.
 inline constexpr Color kWall{0.82f, 0.78f, 0.72f, 1.0f};
 inline constexpr Color kFloor{0.62f, 0.55f, 0.48f, 1.0f};
-inline constexpr Color kDoor{0.9f, 0.9f, 0.9f, 1.0f};
+// Black, so that a door shows exactly its emission colour whatever the light.
+inline constexpr Color kDoor{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color kDoorFrame{0.3f, 0.22f, 0.16f, 1.0f};
 inline constexpr Color kRunner{0.95f, 0.55f, 0.2f, 1.0f};
 inline constexpr Color kDigitGlow{0.9f, 0.9f, 0.9f, 1.0f};

@@ -17,6 +17,7 @@
 #include "platform/animation.h"
 #include "platform/animator.h"
 #include "platform/button.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/log.h"
@@ -127,13 +128,19 @@ Platform::MeshRenderer* Door(GameObject* room, int id, glm::vec3 position, float
     Solid("Circle", o, PrimitiveShape::Sphere, front, OnDoor(0.55f, 0.55f), kSymbol);   // code 0
     Solid("Square", o, PrimitiveShape::Box, front, OnDoor(0.5f, 0.5f), kSymbol);        // code 1
     Solid("Bar", o, PrimitiveShape::Capsule, front, OnDoor(0.28f, 0.3f), kSymbol);      // code 2
-    Solid("Diamond", o, PrimitiveShape::Box, front, OnDoor(0.4f, 0.4f), kSymbol)        // code 3
+    // A turned square under the door's non-uniform scale would be sheared: the holder divides the
+    // scale out, so the shape inside is a true square on its corner.
+    GameObject* diamond = GameObject::Create("Diamond", o);                                   // code 3
+    diamond->transform()->localPosition = front;
+    diamond->transform()->localScale = {1.0f / kDoorWidth, 1.0f / kDoorHeight, 1.0f};
+    Solid("Shape", diamond, PrimitiveShape::Box, {0, 0, 0}, {0.4f, 0.4f, 0.04f}, kSymbol)
         ->transform()->localRotation = TurnZ(45.0f);
     GameObject* cross = GameObject::Create("Cross", o);                                  // code 4
     cross->transform()->localPosition = front;
     Solid("Across", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.6f, 0.13f), kSymbol);
     Solid("Down", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.13f, 0.6f), kSymbol);
-    Solid("Frame", o, PrimitiveShape::Box, {0.0f, 0.0f, 0.03f}, {1.14f, 1.08f, 0.06f}, kDoorFrame);
+    // Wholly behind the door's plane, so its front face never fights the door for the same pixels.
+    Solid("Frame", o, PrimitiveShape::Box, {0.0f, 0.0f, 0.05f}, {1.14f, 1.08f, 0.06f}, kDoorFrame);
     // Until the first topic sets them up, no symbol shows.
     for (int c = 0; c < 5; ++c) o->transform()->GetChild(c)->gameObject()->SetActive(false);
     DevTools::AddDoorTools(o);
@@ -186,7 +193,8 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     const float face = kHalf - 0.02f;
     gc->door1 = Door(room, 1, {0, doorY, face}, 0.0f);
     gc->door2 = Door(room, 2, {face, doorY, 0}, 90.0f);
-    gc->door3 = Door(room, 3, {0, doorY, -face}, 180.0f);
+    // The down door stands on the near wall between the camera and the room: it faces the camera.
+    gc->door3 = Door(room, 3, {0, doorY, -face}, 0.0f);
     gc->door4 = Door(room, 4, {-face, doorY, 0}, -90.0f);
 
     runner->upPos = Spot(room, "upPos", {0, 0, kSpot}, {0, 0, -1});
@@ -201,6 +209,7 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform()->localPosition = {0.0f, 11.0f, -10.5f};
     camera->transform()->LookAt({0.0f, 0.0f, -0.5f});
+    camera->AddComponent<Platform::Camera>();
 }
 
 // The runner: child 0 the live figure, child 1 the dead one (hidden); it starts in the down doorway.

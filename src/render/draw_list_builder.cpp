@@ -1,0 +1,251 @@
+#include "render/draw_list_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/raw_image.h"
+#include "platform/rect_transform.h"
+#include "platform/resources.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "platform/ui_raycast.h"
+
+namespace Render {
+namespace {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Rect;
+using Platform::Transform;
+using Platform::UIRaycast;
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+bool Shown(const GameObject* o) { return o->activeInHierarchy() && !o->isDestroyRequested(); }
+
+template <class T>
+T* Live(const GameObject* o) {
+    T* c = o->GetComponent<T>();
+    return c && !c->isDestroyed() ? c : nullptr;
+}
+
+void WalkSolids(Transform* t, std::vector<MeshItem>& out) {
+    GameObject* o = t->gameObject();
+    if (!Shown(o) || Live<Platform::Canvas>(o)) return;  // a canvas and all below it are widgets
+    if (const auto* r = Live<Platform::MeshRenderer>(o); r && r->enabled) {
+        MeshItem item;
+        item.shape = r->shape;
+        item.digit = r->digit;
+        item.model = t->localToWorldMatrix();
+        item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        item.color = r->material().color;
+        item.emission = r->material().emissionColor;
+        item.path = t->Path();
+        out.push_back(std::move(item));
+    }
+    for (Transform* child : t->Children()) WalkSolids(child, out);
+}
+
+Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// A button's look on its own object's picture.
+float ButtonTint(const GameObject* o) {
+    const auto* button = Live<Platform::Button>(o);
+    if (!button) return 1.0f;
+    if (!button->interactable) return DrawListBuilder::kDisabledTint;
+    if (Platform::Input::GetMouseButton() &&
+        Platform::UIRaycast::FindClickTarget(Platform::Input::mousePosition()) == o)
+        return DrawListBuilder::kPressedTint;
+    return 1.0f;
+}
+
+// Two triangles over a screen rectangle; uv (0, 0) at the top left of the part shown.
+void AddQuad(UIItem& item, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, Color color) {
+    const UIVertex2D bl{{r.xMin(), r.yMin()}, {uvMin.x, uvMax.y}, color};
+    const UIVertex2D br{{r.xMax(), r.yMin()}, {uvMax.x, uvMax.y}, color};
+    const UIVertex2D tr{{r.xMax(), r.yMax()}, {uvMax.x, uvMin.y}, color};
+    const UIVertex2D tl{{r.xMin(), r.yMax()}, {uvMin.x, uvMin.y}, color};
+    item.vertices.insert(item.vertices.end(), {tl, tr, br, br, bl, tl});
+}
+
+// A sprite's size in pixels, read once per assets folder and path (0 x 0 when it cannot be read).
+glm::vec2 SpriteSize(const std::string& path) {
+    static std::map<std::string, glm::vec2> sizes;
+    const std::string key = Platform::Resources::Root() + "\n" + path;
+    auto it = sizes.find(key);
+    if (it != sizes.end()) return it->second;
+    glm::vec2 size(0.0f);
+    if (Platform::Resources::KindOf(path) == Platform::AssetKind::Picture)
+        if (auto t = Platform::Resources::LoadTexture(path)) size = {static_cast<float>(t->width), static_cast<float>(t->height)};
+    return sizes.emplace(key, size).first->second;
+}
+
+// Nine quads: the corners keep the border's size (sprite pixels as canvas units), the edges stretch
+// one way, the middle both; a rectangle smaller than its borders shrinks them in proportion.
+void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entry& e, Color color) {
+    const Rect r = e.screenRect;
+    const Platform::UIFrame frame = Platform::RectTransform::FrameOf(e.transform);
+    const glm::vec2 scale = frame.ScreenScale();
+    float l = image.border.x * scale.x, b = image.border.y * scale.y, rt = image.border.z * scale.x, t = image.border.w * scale.y;
+    if (l + rt > r.width && l + rt > 0.0f) {
+        const float f = r.width / (l + rt);
+        l *= f;
+        rt *= f;
+    }
+    if (b + t > r.height && b + t > 0.0f) {
+        const float f = r.height / (b + t);
+        b *= f;
+        t *= f;
+    }
+    const glm::vec2 size = image.sprite.empty() ? glm::vec2(0.0f) : SpriteSize(image.sprite);
+    const float u1 = size.x > 0 ? image.border.x / size.x : 0.0f, u2 = size.x > 0 ? 1.0f - image.border.z / size.x : 1.0f;
+    const float v1 = size.y > 0 ? image.border.w / size.y : 0.0f, v2 = size.y > 0 ? 1.0f - image.border.y / size.y : 1.0f;
+    const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rt, r.xMax()};
+    const float ys[4] = {r.yMax(), r.yMax() - t, r.yMin() + b, r.yMin()};  // top down, as v runs
+    const float us[4] = {0.0f, u1, u2, 1.0f};
+    const float vs[4] = {0.0f, v1, v2, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row] <= ys[row + 1]) continue;
+            AddQuad(item, Rect::MinMax(xs[col], ys[row + 1], xs[col + 1], ys[row]), {us[col], vs[row]},
+                    {us[col + 1], vs[row + 1]}, color);
+        }
+}
+
+void AddImage(const Platform::Image& image, const UIRaycast::Entry& e, std::vector<UIItem>& out) {
+    UIItem item;
+    item.kind = image.sprite.empty() ? UIItem::Kind::Solid : UIItem::Kind::Picture;
+    item.sprite = image.sprite;
+    item.clip = e.clip;
+    item.path = e.transform->Path();
+    Rect r = e.screenRect;
+    glm::vec2 uvMin(0.0f), uvMax(1.0f);
+    if (image.type == Platform::Image::Type::Filled) {
+        const float f = image.fillAmount();
+        if (f <= 0.0f) return;
+        const bool far = image.fillOrigin == 1;
+        if (image.fillMethod == Platform::Image::FillMethod::Horizontal) {
+            const float w = r.width * f;
+            if (far) {
+                r = Rect(r.xMax() - w, r.y, w, r.height);
+                uvMin.x = 1.0f - f;
+            } else {
+                r.width = w;
+                uvMax.x = f;
+            }
+        } else {
+            const float h = r.height * f;
+            if (far) {
+                r = Rect(r.x, r.yMax() - h, r.width, h);
+                uvMax.y = f;  // the top part of the picture
+            } else {
+                r.height = h;
+                uvMin.y = 1.0f - f;  // the bottom part
+            }
+        }
+    }
+    const Color color = Scaled(image.color, ButtonTint(e.transform->gameObject()));
+    if (image.type == Platform::Image::Type::Sliced) AddSliced(item, image, e, color);
+    else AddQuad(item, r, uvMin, uvMax, color);
+    out.push_back(std::move(item));
+}
+
+void AddRawImage(const Platform::RawImage& raw, const UIRaycast::Entry& e, std::vector<UIItem>& out) {
+    UIItem item;
+    item.kind = raw.texture ? UIItem::Kind::Texture : UIItem::Kind::Solid;
+    item.texture = raw.texture;
+    item.clip = e.clip;
+    item.path = e.transform->Path();
+    const Rect& uv = raw.uvRect;  // y up over the texture, as the widget gives it
+    AddQuad(item, e.screenRect, {uv.xMin(), 1.0f - uv.yMax()}, {uv.xMax(), 1.0f - uv.yMin()},
+            Scaled(raw.color, ButtonTint(e.transform->gameObject())));
+    out.push_back(std::move(item));
+}
+
+void AddText(Platform::Text& text, const UIRaycast::Entry& e, std::vector<UIItem>& out) {
+    const std::u16string& units = text.text16();
+    const std::vector<Platform::UIVertex>& stream = text.vertices();
+    if (units.empty() || stream.size() < units.size() * 6) return;
+    const Platform::UIFrame frame = Platform::RectTransform::FrameOf(e.transform);
+    UIItem item;
+    item.kind = UIItem::Kind::Glyphs;
+    item.clip = e.clip;
+    item.path = e.transform->Path();
+    item.pixelSize = DrawListBuilder::GlyphPixelSize(static_cast<float>(text.fontSize()) * frame.ScreenScale().y);
+    item.vertices.reserve(units.size() * 6);
+    item.codepoints.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        char32_t cp = units[i];
+        if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]))
+            cp = 0x10000 + ((static_cast<char32_t>(units[i]) - 0xD800) << 10) + (static_cast<char32_t>(units[i + 1]) - 0xDC00);
+        else if (IsLowSurrogate(units[i]) || cp == u'\n' || cp == u'\r')
+            cp = 0;
+        item.codepoints.push_back(cp);
+        // Corners 0 to 3 (top left, top right, bottom right, bottom left) are vertices 0, 1, 2 and 4.
+        const Platform::UIVertex* q = &stream[i * 6];
+        const Platform::UIVertex* corners[4] = {&q[0], &q[1], &q[2], &q[4]};
+        UIVertex2D v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = {frame.ToScreen(glm::vec2(corners[k]->position)), corners[k]->uv, corners[k]->color};
+        item.vertices.insert(item.vertices.end(), {v[0], v[1], v[2], v[2], v[3], v[0]});
+    }
+    out.push_back(std::move(item));
+}
+
+}  // namespace
+
+float DrawListBuilder::GlyphPixelSize(float pixels) {
+    static constexpr float kSteps[] = {12, 16, 20, 24, 32, 40, 48, 64, 80, 96, 128};
+    for (float s : kSteps)
+        if (pixels <= s) return s;
+    return kSteps[std::size(kSteps) - 1];
+}
+
+DrawList DrawListBuilder::Build() {
+    DrawList out;
+    Build(out);
+    return out;
+}
+
+void DrawListBuilder::Build(DrawList& out) {
+    out.width = Platform::Screen::width;
+    out.height = Platform::Screen::height;
+    out.meshes.clear();
+    out.ui.clear();
+    out.has3D = false;
+    out.clearColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    out.toLight = glm::normalize(glm::vec3(0.0f, 0.8f, -0.6f));
+    out.ambient = 0.5f;
+
+    if (Platform::Camera* camera = Platform::Camera::main()) {
+        out.has3D = true;
+        out.clearColor = camera->backgroundColor;
+        out.viewProjection = camera->ViewProjection();
+        for (GameObject* root : Platform::Engine::Roots()) WalkSolids(root->transform(), out.meshes);
+    }
+
+    for (const UIRaycast::Entry& e : UIRaycast::DrawOrder()) {
+        if (e.clip.width <= 0.0f || e.clip.height <= 0.0f) continue;
+        GameObject* o = e.transform->gameObject();
+        for (const auto& c : o->Components()) {
+            if (c->isDestroyed()) continue;
+            if (auto* image = dynamic_cast<Platform::Image*>(c.get())) AddImage(*image, e, out.ui);
+            else if (auto* raw = dynamic_cast<Platform::RawImage*>(c.get())) AddRawImage(*raw, e, out.ui);
+            else if (auto* text = dynamic_cast<Platform::Text*>(c.get())) AddText(*text, e, out.ui);
+        }
+    }
+}
+
+}  // namespace Render

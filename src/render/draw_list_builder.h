@@ -1,0 +1,24 @@
+#pragma once
+// Builds a frame's draw list from the loaded scenes. It reads scene data only (objects, renderers,
+// widgets, the camera, the pointer for a button's pressed look), never the game's own state.
+#include "render/draw_list.h"
+
+namespace Render {
+
+class DrawListBuilder {
+public:
+    // The screen as the game sees it (Screen::width x Screen::height).
+    static DrawList Build();
+    // Reuses `out`'s storage.
+    static void Build(DrawList& out);
+
+    // Text is rasterised at one of a few sizes (the label's size times the screen scale, rounded up
+    // to a step), so the atlas holds few copies of a glyph.
+    static float GlyphPixelSize(float pixels);
+
+    // Tints a button's look: pressed x 0.8, not interactable x 0.6 (colour channels, not alpha).
+    static constexpr float kPressedTint = 0.8f;
+    static constexpr float kDisabledTint = 0.6f;
+};
+
+}  // namespace Render

@@ -1,0 +1,98 @@
+"""The game in a window under the shared Xvfb, steered by the driver: start it, send commands, read
+screenshots (8-bit RGB PNG, top row first) without any imaging library."""
+import json
+import os
+import struct
+import subprocess
+import tempfile
+import zlib
+
+
+def display(state_file):
+    with open(state_file) as f:
+        return f.read().split()[0]
+
+
+class WindowGame:
+    def __init__(self, quizrun, state_file, *args, data=None):
+        self.data = data or tempfile.mkdtemp(prefix="quizrun-window-")
+        env = dict(os.environ, DISPLAY=display(state_file), MESA_GLES_VERSION_OVERRIDE="2.0",
+                   ASAN_OPTIONS="detect_leaks=0", ALSOFT_DRIVERS="null")
+        self.proc = subprocess.Popen([quizrun, "--driver", "--data-dir", self.data, *args], env=env,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def send(self, **command):
+        self.proc.stdin.write(json.dumps(command) + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        if not line:
+            raise RuntimeError("the game ended before answering %s" % command)
+        return json.loads(line)
+
+    def do(self, **command):
+        answer = self.send(**command)
+        if not answer.get("ok"):
+            raise AssertionError("%s -> %s" % (command, answer))
+        return answer
+
+    def close(self):
+        try:
+            self.send(cmd="quit")
+        except (RuntimeError, BrokenPipeError):
+            pass
+        self.proc.stdin.close()
+        return self.proc.wait(timeout=30)
+
+
+def read_png(path):
+    """(width, height, rows): rows[y][x] = (r, g, b), y = 0 the top row."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour == 2, "not 8-bit RGB"
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 3
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 3] if i >= 3 else 0
+            b = previous[i]
+            c = previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    return width, height, rows
+
+
+def mean(png, x, y, radius=2):
+    """The mean colour of the (2 radius + 1) square around screen pixel (x, y), y up as the driver's."""
+    width, height, rows = png
+    cx, cy = int(round(x)), height - 1 - int(round(y))
+    total, n = [0, 0, 0], 0
+    for yy in range(cy - radius, cy + radius + 1):
+        for xx in range(cx - radius, cx + radius + 1):
+            if 0 <= xx < width and 0 <= yy < height:
+                for k in range(3):
+                    total[k] += rows[yy][xx * 3 + k]
+                n += 1
+    return [t / max(n, 1) for t in total]

@@ -1,0 +1,177 @@
+// The draw list taken from the real scenes, headless: the level's solids seen through its camera with
+// the doors' colours, no widget among the solids, the topic line's glyphs, the countdown bar's fill,
+// a button's looks; the map without a camera. Also the driver's project and the fields find adds.
+#include "render/draw_list_builder.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "platform/button.h"
+#include "platform/game_object.h"
+#include "platform/image.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "platform/utf16.h"
+#include "support/menu_session.h"
+
+namespace {
+
+using App::Json;
+using Render::DrawList;
+using Render::DrawListBuilder;
+using Render::MeshItem;
+using Render::UIItem;
+
+class DrawListTest : public TestSupport::MenuSession {
+protected:
+    const MeshItem* Mesh(const DrawList& list, const std::string& path) {
+        for (const MeshItem& m : list.meshes)
+            if (m.path == path) return &m;
+        return nullptr;
+    }
+    const UIItem* Widget(const DrawList& list, const std::string& path, UIItem::Kind kind) {
+        for (const UIItem& u : list.ui)
+            if (u.path == path && u.kind == kind) return &u;
+        return nullptr;
+    }
+};
+
+TEST_F(DrawListTest, TheLevelDrawsItsRoomThroughTheCameraAndItsHudOnTop) {
+    Load(1, 0);  // the first entry's colours are "01234"
+    const DrawList list = DrawListBuilder::Build();
+    ASSERT_TRUE(list.has3D);
+    EXPECT_EQ(list.width, 1080);
+    EXPECT_GE(list.ambient, 0.45f);
+    const struct {
+        const char* door;
+        Platform::Color emission;
+    } doors[] = {{"Room/door1", {1, 0, 0, 1}}, {"Room/door2", {1, 0.9f, 0, 1}}, {"Room/door3", {0, 0.4f, 1, 1}},
+                 {"Room/door4", {0.2f, 1, 0, 1}}};
+    for (const auto& d : doors) {
+        const MeshItem* m = Mesh(list, d.door);
+        ASSERT_NE(m, nullptr) << d.door;
+        EXPECT_EQ(m->color.r + m->color.g + m->color.b, 0.0f) << d.door;  // black: the emission alone shows
+        EXPECT_NEAR(m->emission.r, d.emission.r, 0.01f) << d.door;
+        EXPECT_NEAR(m->emission.g, d.emission.g, 0.01f) << d.door;
+        EXPECT_NEAR(m->emission.b, d.emission.b, 0.01f) << d.door;
+    }
+    // Hidden decorations and counter digits are not drawn; the shown ones are.
+    EXPECT_EQ(Mesh(list, "Room/door1/Circle"), nullptr);
+    EXPECT_NE(Mesh(list, "Room/door1/Square"), nullptr);
+    EXPECT_NE(Mesh(list, "Room/door4/Cross/Down"), nullptr);
+    EXPECT_EQ(std::count_if(list.meshes.begin(), list.meshes.end(),
+                            [](const MeshItem& m) { return m.shape == Platform::PrimitiveShape::DigitGlyph; }),
+              2);
+    for (const MeshItem& m : list.meshes) EXPECT_EQ(m.path.rfind("Canvas", 0), std::string::npos) << m.path;
+
+    const UIItem* topic = Widget(list, "Canvas/TopicBack/txtTopic", UIItem::Kind::Glyphs);
+    ASSERT_NE(topic, nullptr);
+    const std::string text = Find("Canvas/TopicBack/txtTopic")["text"];
+    EXPECT_EQ(topic->codepoints.size(), Platform::ToUtf16(text).size());
+    EXPECT_EQ(topic->vertices.size(), topic->codepoints.size() * 6);
+    EXPECT_GT(topic->pixelSize, 0.0f);
+
+    // An empty topic line draws nothing.
+    Platform::GameObject::Find("txtTopic")->GetComponent<Platform::Text>()->SetText("");
+    EXPECT_EQ(Widget(DrawListBuilder::Build(), "Canvas/TopicBack/txtTopic", UIItem::Kind::Glyphs), nullptr);
+}
+
+TEST_F(DrawListTest, TheCountdownBarDrawsItsFilledPartOnly) {
+    Load(1, 0);
+    Platform::GameObject* bar = Platform::GameObject::Find("imgCountdown");
+    ASSERT_NE(bar, nullptr);
+    auto* image = bar->GetComponent<Platform::Image>();
+    image->type = Platform::Image::Type::Filled;
+    image->fillMethod = Platform::Image::FillMethod::Horizontal;
+    image->fillOrigin = 0;
+    image->SetFillAmount(0.25f);
+    const DrawList list = DrawListBuilder::Build();
+    const UIItem* item = nullptr;
+    for (const UIItem& u : list.ui)
+        if (u.path.size() >= 12 && u.path.compare(u.path.size() - 12, 12, "imgCountdown") == 0) item = &u;
+    ASSERT_NE(item, nullptr);
+    const Json rect = Find(item->path)["screenRect"];
+    float xMax = -1e9f;
+    for (const auto& v : item->vertices) xMax = std::max(xMax, v.position.x);
+    EXPECT_NEAR(xMax, rect[0].get<float>() + 0.25f * rect[2].get<float>(), 0.5f);
+}
+
+TEST_F(DrawListTest, TheMapHasNoCameraAndAButtonShowsItsLooks) {
+    OpenMenu();
+    DrawList list = DrawListBuilder::Build();
+    EXPECT_FALSE(list.has3D);
+    EXPECT_TRUE(list.meshes.empty());
+    const std::string path = "Canvas/slidePage/content/World0/Image/Levels/Level0";
+    const UIItem* level = Widget(list, path, UIItem::Kind::Picture);
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->sprite.empty());
+    const float normal = level->vertices[0].color.r;
+
+    auto* button = Platform::GameObject::Find("Level0")->GetComponent<Platform::Button>();
+    button->interactable = false;
+    list = DrawListBuilder::Build();
+    EXPECT_NEAR(Widget(list, path, UIItem::Kind::Picture)->vertices[0].color.r, normal * 0.6f, 1e-5f);
+    button->interactable = true;
+
+    const Json rect = Find(path)["screenRect"];
+    Pointer("down", rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2);
+    Frames(1);
+    list = DrawListBuilder::Build();
+    EXPECT_NEAR(Widget(list, path, UIItem::Kind::Picture)->vertices[0].color.r, normal * 0.8f, 1e-5f);
+}
+
+TEST_F(DrawListTest, ASlicedPictureKeepsItsBorderAndStretchesItsMiddle) {
+    OpenMenu();
+    const std::string path = "Canvas/slidePage/content/World0/Image/Levels/Level0";
+    auto* image = Platform::GameObject::Find("Level0")->GetComponent<Platform::Image>();
+    image->type = Platform::Image::Type::Sliced;
+    image->border = {20, 10, 30, 40};
+    const auto texture = Platform::Resources::LoadTexture(image->sprite);
+    ASSERT_TRUE(texture);
+    const DrawList list = DrawListBuilder::Build();
+    const UIItem* item = Widget(list, path, UIItem::Kind::Picture);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->vertices.size(), 9u * 6u);
+    const Json rect = Find(path)["screenRect"];  // the headless screen: one canvas unit a pixel
+    // The top-left quad: 20 wide, 40 high, over the sprite's top-left 20 x 40 pixels.
+    const Render::UIVertex2D* tl = item->vertices.data();
+    EXPECT_NEAR(tl[0].position.x, rect[0].get<float>(), 1e-3f);
+    EXPECT_NEAR(tl[1].position.x - tl[0].position.x, 20.0f, 1e-3f);
+    EXPECT_NEAR(tl[0].position.y - tl[2].position.y, 40.0f, 1e-3f);
+    EXPECT_NEAR(tl[1].uv.x, 20.0f / texture->width, 1e-5f);
+    EXPECT_NEAR(tl[2].uv.y, 40.0f / texture->height, 1e-5f);
+    // The bottom-right quad ends at the rectangle's corner and the sprite's.
+    const Render::UIVertex2D* br = &item->vertices[8 * 6];
+    EXPECT_NEAR(br[2].position.x, rect[0].get<float>() + rect[2].get<float>(), 1e-3f);
+    EXPECT_NEAR(br[2].position.y, rect[1].get<float>(), 1e-3f);
+    EXPECT_NEAR(br[2].uv.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(br[2].uv.y, 1.0f, 1e-6f);
+}
+
+TEST_F(DrawListTest, ProjectAndFindSpeakOfTheSameScreen) {
+    Load(1, 0);
+    const Json camera = Find("Main Camera");
+    EXPECT_EQ(camera["camera"]["fieldOfView"], 75.0);
+    EXPECT_NEAR(camera["camera"]["near"].get<double>(), 0.1, 1e-6);
+    EXPECT_EQ(camera["camera"]["far"], 100.0);
+    double previousX = -1;
+    // Left, up and right doors from left to right on the screen; each door's point inside its bounds.
+    for (const char* door : {"Room/door4", "Room/door1", "Room/door2"}) {
+        const Json p = Do({{"cmd", "project"}, {"path", door}, {"local", {0, 0.375, 0}}});
+        const Json rect = Find(door)["screenRect"];
+        const double x = p["screen"][0], y = p["screen"][1];
+        EXPECT_GT(x, previousX) << door;
+        previousX = x;
+        EXPECT_TRUE(x > rect[0].get<double>() && x < rect[0].get<double>() + rect[2].get<double>()) << door;
+        EXPECT_TRUE(y > rect[1].get<double>() && y < rect[1].get<double>() + rect[3].get<double>()) << door;
+    }
+    EXPECT_EQ(Send({{"cmd", "project"}, {"path", "Room/door1"}, {"local", {0, "x", 0}}})["ok"], false);
+    EXPECT_EQ(Send({{"cmd", "project"}, {"path", "Room/nothing"}})["ok"], false);
+    OpenMenu();
+    const Json noCamera = Send({{"cmd", "project"}, {"path", "Canvas"}});
+    EXPECT_EQ(noCamera["ok"], false);
+    EXPECT_THAT(noCamera["error"].get<std::string>(), ::testing::HasSubstr("camera"));
+}
+
+}  // namespace
