@@ -25,7 +25,7 @@ test-tsan:
 
 # The headless benchmarks, then the GL submission in a window held to OpenGL ES 2.0 (as in a browser):
 # on the display there is, else under xvfb-run, else it says it is not measured.
-GL_BENCH = MESA_GLES_VERSION_OVERRIDE=2.0 ./build/$(PRESET)/bench/quizrun_gl_bench
+GL_BENCH = env MESA_GLES_VERSION_OVERRIDE=2.0 ./build/$(PRESET)/bench/quizrun_gl_bench
 bench: build
 	./build/$(PRESET)/bench/quizrun_bench
 	@if [ -n "$$DISPLAY" ]; then $(GL_BENCH); \
