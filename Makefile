@@ -23,8 +23,14 @@ test-asan:
 test-tsan:
 	$(MAKE) test PRESET=tsan
 
+# The headless benchmarks, then the GL submission in a window held to OpenGL ES 2.0 (as in a browser):
+# on the display there is, else under xvfb-run, else it says it is not measured.
+GL_BENCH = env MESA_GLES_VERSION_OVERRIDE=2.0 ./build/$(PRESET)/bench/quizrun_gl_bench
 bench: build
 	./build/$(PRESET)/bench/quizrun_bench
+	@if [ -n "$$DISPLAY" ]; then $(GL_BENCH); \
+	elif command -v xvfb-run >/dev/null; then xvfb-run -a -s "-screen 0 1280x1024x24" $(GL_BENCH); \
+	else echo "bench: no display and no xvfb-run; the GL submission is not measured"; fi
 
 # The content checker on the game's assets.
 lint: build

@@ -1,5 +1,5 @@
 // The CPU side of a drawn frame: building the draw list of a map frame and of a level frame from the
-// scene (the GL submission is measured by the window's own frame clock, not here).
+// scene (the GL submission is measured by quizrun_gl_bench, which links GL).
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"

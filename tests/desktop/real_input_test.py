@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The window's real mouse plays (--window-input, xdotool on the shared Xvfb): a press at the
+"""The window's real mouse and keys play (--window-input, xdotool on the shared Xvfb): a press at the
 window's centre, a move 100 px up in steps (a tick after each) and a release send the runner through
-the up door; a press and release on the map's Level1 button loads the level.
+the up door, and so do the up arrow, and the WASD letter and the arrow key of the right door; a press
+and release on the map's Level1 button loads the level.
 
 usage: real_input_test.py QUIZRUN XVFB_STATE_FILE
 """
@@ -54,24 +55,49 @@ def main(quizrun, xvfb):
         xdo("mouseup", "1")
         game.do(cmd="tick", until={"state": "scene", "equals": "StartSpace"}, max=120)
 
-        game.do(cmd="tick", until={"state": "level.controlSwitch", "equals": True}, max=600)
-        before = game.do(cmd="state")["level"]["topicLevel"]
-        xdo("mousemove", "--window", window, "270", "480")
-        game.do(cmd="tick")
-        xdo("mousedown", "1")
-        game.do(cmd="tick")
-        for step in range(1, 6):
-            xdo("mousemove", "--window", window, "270", str(480 - 20 * step))
+        def through_door(direction, stroke, what):
+            """Plays one stroke at the current topic: the runner takes the door `direction` names, so
+            the next topic comes when that door is right, and the runner dies there otherwise."""
+            game.do(cmd="tick", until={"state": "level.controlSwitch", "equals": True}, max=600)
+            level = game.do(cmd="state")["level"]
+            stroke()
+            if direction in level["entry"]["result"]:
+                answer = game.send(cmd="tick", until={"state": "level.topicLevel", "equals": level["topicLevel"] + 1},
+                                   max=300)
+            else:  # the revive offer shows
+                answer = game.send(cmd="tick", until={"path": "Canvas/panelGameOver", "field": "activeInHierarchy",
+                                                     "equals": True}, max=300)
+            if not answer.get("ok"):
+                failures.append("%s (result %s) was not taken: %s" % (what, level["entry"]["result"], answer))
+            return level["entry"]["result"]
+
+        def drag_up():
+            xdo("mousemove", "--window", window, "270", "480")
             game.do(cmd="tick")
-        xdo("mouseup", "1")
+            xdo("mousedown", "1")
+            game.do(cmd="tick")
+            for step in range(1, 6):
+                xdo("mousemove", "--window", window, "270", str(480 - 20 * step))
+                game.do(cmd="tick")
+            xdo("mouseup", "1")
+
+        def key(name):
+            return lambda: xdo("key", "--window", window, name)
+
+        result = through_door("1", drag_up, "the up drag")
+
+        # Keys swipe too: the up arrow; then the WASD letter of the door that is right (the same first
+        # topic at every load) and on the next topic the arrow of its right door, so that a key turned
+        # the wrong way kills the runner.
+        letters = {"1": "w", "2": "d", "3": "s", "4": "a"}
+        arrows = {"1": "Up", "2": "Right", "3": "Down", "4": "Left"}
+        right = next(c for c in result if c in letters)
+        for name, direction in (("Up", "1"), (letters[right], right)):
+            game.do(cmd="load", scene="StartSpace", level=1, world=0)
+            through_door(direction, key(name), "the key %s" % name)
         entry = game.do(cmd="state")["level"]["entry"]
-        if "1" in entry["result"]:  # up is right: the next topic comes
-            answer = game.send(cmd="tick", until={"state": "level.topicLevel", "equals": before + 1}, max=300)
-        else:  # up is wrong: the runner dies at the up door and the revive offer shows
-            answer = game.send(cmd="tick", until={"path": "Canvas/panelGameOver", "field": "activeInHierarchy",
-                                                 "equals": True}, max=300)
-        if not answer.get("ok"):
-            failures.append("the up swipe (result %s) was not taken: %s" % (entry["result"], answer))
+        right = next(c for c in entry["result"] if c in arrows)
+        through_door(right, key(arrows[right]), "the key %s" % arrows[right])
     finally:
         status = game.close()
     if status != 0:

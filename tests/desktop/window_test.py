@@ -3,14 +3,18 @@
 ink inside its rectangle (none when the topic is empty), and the map's level buttons drawn with their
 pictures.
 
-usage: window_test.py QUIZRUN XVFB_STATE_FILE
+usage: window_test.py QUIZRUN XVFB_STATE_FILE     (SHOTS=DIR keeps the screenshots there)
 """
+import json
 import os
+import shutil
 import sys
 import tempfile
+from collections import Counter
 
 from window_client import WindowGame, mean, read_png
 
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 failures = []
 
 
@@ -32,8 +36,20 @@ def bright_pixels(png, rect):
     return count
 
 
+def ink_pixels(png, rect):
+    """Pixels inside the rectangle that stand out from its commonest colour (the backing behind)."""
+    width, height, rows = png
+    x0, y0, w, h = [int(v) for v in rect]
+    pixels = [bytes(rows[height - 1 - y][x * 3:x * 3 + 3])
+              for y in range(max(y0, 0), min(y0 + h, height)) for x in range(max(x0, 0), min(x0 + w, width))]
+    if not pixels:
+        return -1  # nothing of the rectangle is on screen
+    backing = Counter(pixels).most_common(1)[0][0]
+    return sum(max(abs(a - b) for a, b in zip(p, backing)) > 24 for p in pixels)
+
+
 def main(quizrun, state):
-    shots = tempfile.mkdtemp(prefix="quizrun-shots-")
+    shots = os.environ.get("SHOTS") or tempfile.mkdtemp(prefix="quizrun-shots-")
     game = WindowGame(quizrun, state)
     try:
         game.do(cmd="tick", frames=2)
@@ -70,6 +86,7 @@ def main(quizrun, state):
 
         topic = game.do(cmd="find", path="Canvas/TopicBack/txtTopic")
         check(bright_pixels(png, topic["screenRect"]) > 50, "the topic line is drawn")
+        check(ink_pixels(png, topic["screenRect"]) > 50, "the topic line's ink stands out from its backing")
 
         # A file that cannot be written is named in the answer; the game goes on.
         bad = os.path.join(shots, "no-such-folder", "x.png")
@@ -78,7 +95,35 @@ def main(quizrun, state):
     finally:
         status = game.close()
     check(status == 0, "the window run exits with 0, not %s" % status)
+    empty_topic(quizrun, state, shots)
     return 1 if failures else 0
+
+
+def empty_topic(quizrun, state, shots):
+    """Level 1 with every topic's text blank: the topic line draws no ink at all inside its rectangle."""
+    assets = os.path.join(shots, "assets")
+    shutil.copytree(ASSETS, assets, dirs_exist_ok=True)
+    path = os.path.join(assets, "Datas", "level1.json")
+    with open(path, encoding="utf-8") as f:
+        level = json.load(f)
+    for entry in level["topicDataList"]:
+        entry["englishTopic"] = ""
+        if entry["topic"] != "[]":  # continuation entries keep their mark
+            entry["topic"] = ""
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(level, f, ensure_ascii=False)
+    game = WindowGame(quizrun, state, "--assets", assets)
+    try:
+        game.do(cmd="load", scene="StartSpace", level=1, world=0)
+        game.do(cmd="tick", until={"state": "level.controlSwitch", "equals": True}, max=600)
+        topic = game.do(cmd="find", path="Canvas/TopicBack/txtTopic")
+        check(topic["text"] == "", "the topic line is empty: %r" % topic["text"])
+        png = read_png(game.do(cmd="screenshot", file=os.path.join(shots, "empty-topic.png"))["file"])
+        check(ink_pixels(png, topic["screenRect"]) == 0, "an empty topic line draws no ink (%d pixels)"
+              % ink_pixels(png, topic["screenRect"]))
+    finally:
+        status = game.close()
+    check(status == 0, "the empty-topic run exits with 0, not %s" % status)
 
 
 if __name__ == "__main__":
