@@ -13,23 +13,12 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "tools/content_checker.h"
+#include "fuzz_folder.h"
 
 namespace {
 
-// A folder of this process's own for the files the checker reads, removed when the process ends.
-struct Folder {
-    Folder() : path(std::filesystem::temp_directory_path() / ("quizrun-fuzz-tables-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path / "Localization");
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
-};
-
 std::filesystem::path Root() {
-    static const Folder folder;
+    static const FuzzSupport::FuzzFolder folder("tables", "Localization");
     return folder.path;
 }
 
