@@ -16,8 +16,10 @@ def display(state_file):
 class WindowGame:
     def __init__(self, quizrun, state_file, *args, data=None):
         self.data = data or tempfile.mkdtemp(prefix="quizrun-window-")
+        # llvmpipe draws on the calling thread (LP_NUM_THREADS=0): its own rasteriser threads, which the
+        # thread sanitizer cannot see into, report races of Mesa's, and on two cores they only add switches.
         env = dict(os.environ, DISPLAY=display(state_file), MESA_GLES_VERSION_OVERRIDE="2.0",
-                   ASAN_OPTIONS="detect_leaks=0", ALSOFT_DRIVERS="null")
+                   LP_NUM_THREADS="0", ASAN_OPTIONS="detect_leaks=0", ALSOFT_DRIVERS="null")
         self.proc = subprocess.Popen([quizrun, "--driver", "--data-dir", self.data, *args], env=env,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
