@@ -192,16 +192,7 @@ TEST_F(StartSpaceTest, EveryButtonCallsTheListenerItIsBuiltWith) {
         {"Canvas/panelOverTime/btnGiveUp", Unwired()},
         {"Canvas/panelTiShi/btnTiShi", Unwired()},
     };
-    const auto buttons = TestSupport::ButtonsUnder("Canvas");
-    for (const auto& [path, button] : buttons) {
-        const auto expected = wiring.find(path);
-        if (expected == wiring.end()) {
-            ADD_FAILURE() << path << " is not in the table";
-            continue;
-        }
-        EXPECT_TRUE(expected->second(button->onClick)) << path << " (" << button->onClick.listenerCount() << " listeners)";
-    }
-    for (const auto& [path, check] : wiring) EXPECT_TRUE(buttons.contains(path)) << path << " is gone";
+    TestSupport::ExpectWiring("Canvas", wiring);
 }
 
 TEST_F(StartSpaceTest, TheLevelStateReportsTheControllerAndTheCurrentTopic) {

@@ -54,4 +54,18 @@ inline ListenerCheck Unwired() {
     return [](Platform::UIEvent<>& e) { return e.listenerCount() == 0; };
 }
 
+// Every button under `canvas` is in `wiring` and passes its check, and every path of `wiring` is a button.
+inline void ExpectWiring(const std::string& canvas, const std::map<std::string, ListenerCheck>& wiring) {
+    const auto buttons = ButtonsUnder(canvas);
+    for (const auto& [path, button] : buttons) {
+        const auto expected = wiring.find(path);
+        if (expected == wiring.end()) {
+            ADD_FAILURE() << path << " is not in the table";
+            continue;
+        }
+        EXPECT_TRUE(expected->second(button->onClick)) << path << " (" << button->onClick.listenerCount() << " listeners)";
+    }
+    for (const auto& [path, check] : wiring) EXPECT_TRUE(buttons.contains(path)) << path << " is gone";
+}
+
 }  // namespace TestSupport
