@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <mutex>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -28,6 +29,7 @@ constexpr Extension kExtensions[] = {
     {".txt", AssetKind::Text},
     {".mat", AssetKind::Material},
     {".png", AssetKind::Picture},
+    {".ogg", AssetKind::Sound},
 };
 
 std::mutex& RootMutex() {
@@ -37,6 +39,16 @@ std::mutex& RootMutex() {
 std::string& RootPath() {
     static std::string root = QUIZRUN_SOURCE_ASSETS;
     return root;
+}
+
+// Decoded sounds by resource path; a path that failed keeps its nullptr, so it is not decoded again.
+std::mutex& SoundMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>>& Sounds() {
+    static std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> sounds;
+    return sounds;
 }
 
 struct Found {
@@ -104,8 +116,12 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }  // namespace
 
 void Resources::SetRoot(std::string path) {
-    std::lock_guard<std::mutex> lock(RootMutex());
-    RootPath() = std::move(path);
+    {
+        std::lock_guard<std::mutex> lock(RootMutex());
+        RootPath() = std::move(path);
+    }
+    std::lock_guard<std::mutex> lock(SoundMutex());
+    Sounds().clear();
 }
 
 std::string Resources::Root() {
@@ -152,6 +168,27 @@ std::optional<Texture> Resources::LoadTexture(std::string_view path) {
     texture.path = std::string(path);
     stbi_image_free(pixels);
     return texture;
+}
+
+std::shared_ptr<const SoundClip> Resources::LoadSound(std::string_view path) {
+    std::lock_guard<std::mutex> lock(SoundMutex());
+    auto& sounds = Sounds();
+    if (const auto it = sounds.find(path); it != sounds.end()) return it->second;
+    std::shared_ptr<const SoundClip> result;
+    const Found found = Find(path);
+    if (found.kind == AssetKind::Sound) {
+        if (const auto bytes = ReadFile(found.file)) {
+            std::string error;
+            if (auto clip = VorbisDecoder::Decode(*bytes, error)) {
+                clip->path = std::string(path);
+                result = std::make_shared<const SoundClip>(std::move(*clip));
+            } else {
+                Log::Error("sound " + std::string(path) + " could not be decoded: " + error);
+            }
+        }
+    }
+    sounds.emplace(std::string(path), result);
+    return result;
 }
 
 void Resources::ResetForTests() { SetRoot(QUIZRUN_SOURCE_ASSETS); }

@@ -1,22 +1,24 @@
 #pragma once
 // Assets by extension-less path under the assets root ("Datas/LevelData", "Material/home/3"). The
-// file's extension decides the kind: ".json" and ".txt" are text, ".mat" a material, ".png" a picture.
-// A path names one asset; should several files share it, the first of .json, .txt, .mat, .png wins and
-// an error line says so.
+// file's extension decides the kind: ".json" and ".txt" are text, ".mat" a material, ".png" a picture,
+// ".ogg" a sound. A path names one asset; should several files share it, the first of .json, .txt, .mat,
+// .png, .ogg wins and an error line says so.
 //
 // Paths are confined to the root: a path with a ".." segment, an absolute path, or one whose real path
 // (links resolved) leads outside the root's real path is treated as missing.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/material.h"
+#include "platform/vorbis_decoder.h"
 
 namespace Platform {
 
-enum class AssetKind { Missing, Text, Material, Picture };
+enum class AssetKind { Missing, Text, Material, Picture, Sound };
 
 // A decoded picture: RGBA, 8 bits per channel, rows from the top.
 struct Texture {
@@ -40,6 +42,9 @@ public:
     static std::optional<Material> LoadMaterial(std::string_view path);
     // nullopt when missing or not a decodable PNG (the latter with an error line).
     static std::optional<Texture> LoadTexture(std::string_view path);
+    // Decoded once per path and shared afterwards (SetRoot starts over); nullptr when missing or not
+    // decodable, the latter with one error line at the first load.
+    static std::shared_ptr<const SoundClip> LoadSound(std::string_view path);
 
     static void ResetForTests();
 };

@@ -14,13 +14,20 @@ def display(state_file):
 
 
 class WindowGame:
-    def __init__(self, quizrun, state_file, *args, data=None):
+    def __init__(self, quizrun, state_file, *args, data=None, env=None):
         self.data = data or tempfile.mkdtemp(prefix="quizrun-window-")
         # llvmpipe draws on the calling thread (LP_NUM_THREADS=0): its own rasteriser threads, which the
         # thread sanitizer cannot see into, report races of Mesa's, and on two cores they only add switches.
-        env = dict(os.environ, DISPLAY=display(state_file), MESA_GLES_VERSION_OVERRIDE="2.0",
-                   LP_NUM_THREADS="0", ASAN_OPTIONS="detect_leaks=0", ALSOFT_DRIVERS="null")
-        self.proc = subprocess.Popen([quizrun, "--driver", "--data-dir", self.data, *args], env=env,
+        # OpenAL Soft's null backend: a sound device that plays nowhere.
+        full = dict(os.environ, DISPLAY=display(state_file), MESA_GLES_VERSION_OVERRIDE="2.0",
+                    LP_NUM_THREADS="0", ASAN_OPTIONS="detect_leaks=0", ALSOFT_DRIVERS="null")
+        # `env` adds to these; a name given None is taken out.
+        for name, value in (env or {}).items():
+            if value is None:
+                full.pop(name, None)
+            else:
+                full[name] = value
+        self.proc = subprocess.Popen([quizrun, "--driver", "--data-dir", self.data, *args], env=full,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
     def send(self, **command):

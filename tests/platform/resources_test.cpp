@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -151,4 +153,36 @@ TEST_F(ResourcesConfinement, APathNamingTwoAssetsTakesTheFirstWithAnErrorLine) {
     const auto lines = Log::TakeCaptured();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("Datas/Twice"), std::string::npos);
+}
+
+// The game's own clips: mono, 22.05 kHz, as scripts/make-sounds makes them.
+TEST_F(ResourcesTest, SoundsAreDecodedOnceIntoPcm) {
+    Resources::SetRoot(QUIZRUN_SOURCE_ASSETS);
+    EXPECT_EQ(Resources::KindOf("Audio/click"), AssetKind::Sound);
+    const auto click = Resources::LoadSound("Audio/click");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->channels, 1);
+    EXPECT_EQ(click->rate, 22050);
+    EXPECT_EQ(click->path, "Audio/click");
+    EXPECT_NEAR(static_cast<double>(click->frames()) / click->rate, 0.07, 0.01);
+    int peak = 0;
+    for (const int16_t s : click->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 1000) << "the click is not silence";
+    EXPECT_EQ(Resources::LoadSound("Audio/click"), click) << "a second load shares the first decode";
+
+    EXPECT_FALSE(Resources::LoadSound("Datas/LevelData"));  // not a sound
+    EXPECT_FALSE(Resources::LoadSound("Audio/nothing"));
+    EXPECT_TRUE(Log::TakeCaptured().empty());
+}
+
+TEST_F(ResourcesConfinement, ABrokenSoundGivesOneErrorLine) {
+    WriteFile(base / "assets/Audio/broken.ogg", "OggS but not really");
+    WriteFile(base / "assets/Audio/empty.ogg", "");
+    for (const char* path : {"Audio/broken", "Audio/empty"}) {
+        EXPECT_FALSE(Resources::LoadSound(path)) << path;
+        EXPECT_FALSE(Resources::LoadSound(path)) << path;
+        const auto lines = Log::TakeCaptured();
+        ASSERT_EQ(lines.size(), 1u) << path;
+        EXPECT_NE(lines[0].text.find(path), std::string::npos) << lines[0].text;
+    }
 }

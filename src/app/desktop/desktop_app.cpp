@@ -18,6 +18,7 @@
 
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_window.h"
+#include "app/desktop/openal_output.h"
 #include "app/driver.h"
 #include "app/game_setup.h"
 #include "platform/engine.h"
@@ -97,6 +98,7 @@ public:
     DesktopInput input;
     Render::GlesRenderer renderer;
     Render::DrawList list;
+    OpenAlOutput sound;
 
     // The game's screen follows the play area.
     void FollowPlayArea() {
@@ -167,9 +169,11 @@ void RunPlayer(Frontend& f) {
     while (!f.window.ShouldClose() && !stopRequested) {
         if (f.window.Iconified()) {
             clock.Pause();
+            f.sound.Pause();
             glfwWaitEventsTimeout(0.1);
             continue;
         }
+        f.sound.Resume();
         glfwPollEvents();
         const int steps = clock.Advance(glfwGetTime());
         for (int i = 0; i < steps && !stopRequested; ++i) {
@@ -207,9 +211,11 @@ int DesktopApp::Run(const Options& options) {
         InstallStopSignals();
         // A driver run ignores the window's mouse and keys unless asked to take them.
         if (!driven || options.windowInput) f.input.Attach(f.window);
+        f.sound.Open();
         GameSetup::Boot();
         status = driven ? RunDriver(f, options) : (RunPlayer(f), 0);
         GameSetup::Shutdown();
+        f.sound.Close();
         f.input.Detach();
         f.renderer.Release();
         f.window.Close();
