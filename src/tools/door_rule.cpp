@@ -190,7 +190,9 @@ private:
             Expect(Token::Type::Colon, "\":else:\" and the rule for any other colour");
             Keyword("else");
             Expect(Token::Type::Colon, "\":\" after \"else\"");
-            node->second = Rule();
+            // A single rule too, so that a ":else:" after it is the whole if's fallback and a nested
+            // if's own ":else:" never swallows the outer one's.
+            node->second = Single();
         } else {
             throw Error("\"" + w + "\" is not a rule (wait, colour, any, position, opposite, not, count, fact, if)");
         }

@@ -21,6 +21,7 @@
 #include "platform/font.h"
 #include "platform/temp_dir.h"
 #include "support/level_session.h"
+#include "tools/content_problems.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using Tools::CheckOptions;
 using Tools::ContentChecker;
 using Tools::ContentProblem;
 using Tools::LabelKey;
+using ContentTests::ExpectExactly;
 
 const std::string kLint = std::string(QUIZRUN_TEST_FIXTURES) + "/lint/";
 
@@ -48,30 +50,6 @@ CheckOptions Everything(std::optional<std::vector<LabelKey>> labels = std::nullo
     options.guide = QUIZRUN_CONTENT_GUIDE;
     options.labelKeys = std::move(labels);
     return options;
-}
-
-struct Expected {
-    const char* file;
-    const char* entry;
-    const char* reason;  // a part of the reason
-};
-
-bool Matches(const ContentProblem& p, const Expected& e) {
-    return p.file == e.file && p.entry == e.entry && p.reason.find(e.reason) != std::string::npos;
-}
-
-// Every expected problem is reported, and nothing else is.
-void ExpectExactly(const std::vector<ContentProblem>& problems, const std::vector<Expected>& expected) {
-    for (const auto& e : expected) {
-        bool found = false;
-        for (const auto& p : problems) found = found || Matches(p, e);
-        EXPECT_TRUE(found) << "not reported: " << e.file << ": " << e.entry << ": ..." << e.reason << "...";
-    }
-    for (const auto& p : problems) {
-        bool known = false;
-        for (const auto& e : expected) known = known || Matches(p, e);
-        EXPECT_TRUE(known) << "unexpected: " << ContentChecker::Format(p);
-    }
 }
 
 // Checking builds the real scenes: every singleton they touch starts fresh.
@@ -137,7 +115,7 @@ TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
     });
 }
 
-const std::vector<LabelKey> kGoodLabels = {{"StartSpace", "Canvas/btn_OK/Text", "btn_OK"}};
+const std::vector<LabelKey> kGoodLabels = ContentTests::GoodContent::kLabels;
 
 TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
     // A first entry bound to an ordinary topic (the shuffle always takes the first pair whole), a pair with
