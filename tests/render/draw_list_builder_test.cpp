@@ -59,7 +59,13 @@ TEST_F(DrawListTest, TheLevelDrawsItsRoomThroughTheCameraAndItsHudOnTop) {
     // Hidden decorations and counter digits are not drawn; the shown ones are.
     EXPECT_EQ(Mesh(list, "Room/door1/Circle"), nullptr);
     EXPECT_NE(Mesh(list, "Room/door1/Square"), nullptr);
-    EXPECT_NE(Mesh(list, "Room/door4/Cross/Down"), nullptr);
+    // Each door shows its code's symbol, a picture of its own on a quad.
+    const MeshItem* square = Mesh(list, "Room/door1/Square");
+    const MeshItem* cross = Mesh(list, "Room/door4/Cross");
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->shape, Platform::PrimitiveShape::Quad);
+    EXPECT_FALSE(cross->texture.empty());
+    EXPECT_NE(cross->texture, square->texture);
     EXPECT_EQ(std::count_if(list.meshes.begin(), list.meshes.end(),
                             [](const MeshItem& m) { return m.shape == Platform::PrimitiveShape::DigitGlyph; }),
               2);
