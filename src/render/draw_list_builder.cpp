@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -284,9 +285,11 @@ void DrawListBuilder::Build(DrawList& out) {
 
     // Parents come before their children in the draw order: each object's rectangle is known by the
     // time a child asks for the centre of an animation above it.
-    std::map<const Transform*, Rect> rects;
+    const std::vector<UIRaycast::Entry> entries = UIRaycast::DrawOrder();
+    std::unordered_map<const Transform*, Rect> rects;
+    rects.reserve(entries.size());
     std::vector<PlacedEffect> effects;
-    for (const UIRaycast::Entry& e : UIRaycast::DrawOrder()) {
+    for (const UIRaycast::Entry& e : entries) {
         rects[e.transform] = e.screenRect;
         if (e.clip.width <= 0.0f || e.clip.height <= 0.0f) continue;
         effects.clear();

@@ -15,7 +15,6 @@ inline constexpr Color kCard{0.2f, 0.23f, 0.36f, 1.0f};
 inline constexpr Color kRibbon{0.36f, 0.42f, 0.66f, 1.0f};  // behind a panel's title
 inline constexpr Color kPage{0.24f, 0.27f, 0.38f, 1.0f};         // a how-to-play page
 inline constexpr Color kPictureBack{1.0f, 1.0f, 1.0f, 0.08f};  // behind a page's picture
-inline constexpr Color kMenuBackground{0.11f, 0.13f, 0.2f, 1.0f};
 inline constexpr Color kTitle{1.0f, 0.88f, 0.45f, 1.0f};          // the game's name on the map
 inline constexpr Color kCounterBack{0.0f, 0.0f, 0.0f, 0.35f};     // behind a counter
 inline constexpr Color kHeartGlow{1.0f, 0.45f, 0.55f, 0.6f};      // the light behind a big heart
@@ -34,7 +33,6 @@ inline constexpr Color kSilver{0.72f, 0.8f, 0.9f, 1.0f};
 inline constexpr Color kSilverBlue{0.45f, 0.7f, 1.0f, 1.0f};
 
 // The world map.
-inline constexpr Color kLockGrey{0.35f, 0.36f, 0.42f, 1.0f};
 inline constexpr Color kDotOff{1.0f, 1.0f, 1.0f, 0.35f};
 inline constexpr Color kExtraFace{0.4f, 0.42f, 0.5f, 1.0f};
 inline constexpr Color kLockShade{0.0f, 0.0f, 0.0f, 0.45f};  // the soft dark round behind a card's lock
