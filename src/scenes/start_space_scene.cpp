@@ -323,7 +323,7 @@ void BuildNativeAd(GameObject* parent) {
     Label(Widget("Text_TiMu", view, at.headline), "", 40, kSymbol, Platform::TextAnchor::MiddleLeft);
     Label(Widget("Text_NeiRong", view, at.body), "", 30, kSymbol, Platform::TextAnchor::UpperLeft);
     // The call to action reads as a button: its label sits on a backing of its own.
-    Picture(Widget("ActionBacking", view, at.action), kGreen);
+    Sliced(Widget("ActionBacking", view, at.action), kGreen, Sprites::kButton, Sprites::kButtonBorder);
     Label(Widget("Text_Button", view, at.action), "", 34, Color::White());
     Widget("RawImage_JIanTou", view, at.adMark)->AddComponent<Platform::RawImage>();
     Label(Widget("Text_WangZhi", view, at.source), "", 26, kGrey, Platform::TextAnchor::MiddleLeft);
