@@ -14,6 +14,10 @@ namespace Platform {
 
 class Animator : public Component {
 public:
+    // The figure's state machine, by name, which the renderer poses the figure's parts with ("Runner":
+    // a stride while "Run" is set; "RunnerDown": lying flat, rising while "fuhuo" is set).
+    std::string controller;
+
     void SetBool(const std::string& name, bool value) {
         const auto it = parameters.find(name);
         if (it != parameters.end() && it->second == value) return;  // no change: the pose goes on

@@ -16,7 +16,9 @@ public:
     // sprite pixel to one canvas unit, while the middle stretches; for rounded panels and buttons.
     enum class Type { Simple, Filled, Sliced };
     // Filled images show the part of the sprite from their fill origin: the left (horizontal) or
-    // bottom (vertical) edge for origin 0, the opposite edge for 1.
+    // bottom (vertical) edge for origin 0, the opposite edge for 1. A filled image with a border draws
+    // its part nine-sliced instead (the whole sprite over the part, its border kept), so a bar keeps its
+    // rounded ends as it empties.
     enum class FillMethod { Horizontal, Vertical };
 
     std::string sprite;  // empty: a plain rectangle in the tint
@@ -24,7 +26,7 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
-    glm::vec4 border{0.0f};  // Sliced: left, bottom, right, top
+    glm::vec4 border{0.0f};  // Sliced (and Filled, see above): left, bottom, right, top
 
     float fillAmount() const { return fill; }
     // Clamped to 0..1 (a value that is not a number counts as 0).

@@ -1,5 +1,7 @@
 #include "platform/material.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -33,6 +35,16 @@ void Material::SetColor(const std::string& property, Color value) {
     }
 }
 
+bool Material::HasColor(const std::string& property) const {
+    return property == kBaseColor || property == kEmissionColor || otherColors.count(property) > 0;
+}
+
+MaterialLook Material::Look(const std::string& name) const {
+    if (!name.empty())
+        if (const auto it = looks.find(name); it != looks.end()) return it->second;
+    return MaterialLook{color, texture, tiling};
+}
+
 Color Material::GetColor(const std::string& property) const {
     if (property == kBaseColor) return color;
     if (property == kEmissionColor) return emissionColor;
@@ -47,19 +59,52 @@ std::optional<Material> Material::Parse(std::string_view text, const std::string
         return std::nullopt;
     }
     Material material;
-    const auto color = [&](const char* member, Color& field) {
-        const auto it = doc.find(member);
-        if (it != doc.end() && !ReadColor(*it, field)) {
-            Log::Error("material " + origin + ": \"" + member + "\" is not a colour of 3 or 4 numbers");
+    // The members of a look, at the top level or inside "looks"; `where` names the member for errors.
+    const auto readLook = [&](const nlohmann::json& object, const std::string& where, MaterialLook& look) {
+        if (const auto it = object.find("color"); it != object.end() && !ReadColor(*it, look.color))
+            Log::Error("material " + origin + ": \"" + where + "color\" is not a colour of 3 or 4 numbers");
+        if (const auto it = object.find("texture"); it != object.end()) {
+            if (it->is_string())
+                look.texture = it->get<std::string>();
+            else
+                Log::Error("material " + origin + ": \"" + where + "texture\" is not a string");
+        }
+        if (const auto it = object.find("tiling"); it != object.end()) {
+            if (it->is_number() && it->get<float>() >= 0.0f && std::isfinite(it->get<float>()))
+                look.tiling = it->get<float>();
+            else
+                Log::Error("material " + origin + ": \"" + where + "tiling\" is not a number of 0 or more");
         }
     };
-    color("color", material.color);
-    color("emission", material.emissionColor);
-    if (const auto it = doc.find("texture"); it != doc.end()) {
-        if (it->is_string()) {
-            material.texture = it->get<std::string>();
+    MaterialLook base;
+    readLook(doc, "", base);
+    material.color = base.color;
+    material.texture = base.texture;
+    material.tiling = base.tiling;
+    const auto color = [&](const char* member, const char* property) {
+        const auto it = doc.find(member);
+        if (it == doc.end()) return;
+        Color value;
+        if (ReadColor(*it, value))
+            material.SetColor(property, value);
+        else
+            Log::Error("material " + origin + ": \"" + member + "\" is not a colour of 3 or 4 numbers");
+    };
+    color("emission", kEmissionColor);
+    color("cardColor", "_CardColor");
+    if (const auto it = doc.find("looks"); it != doc.end()) {
+        if (!it->is_object()) {
+            Log::Error("material " + origin + ": \"looks\" is not an object of named looks");
         } else {
-            Log::Error("material " + origin + ": \"texture\" is not a string");
+            for (const auto& [name, value] : it->items()) {
+                if (!value.is_object()) {
+                    Log::Error("material " + origin + ": the look \"" + name + "\" is not an object");
+                    continue;
+                }
+                MaterialLook look;
+                readLook(value, "looks." + name + ".", look);
+                material.looks[name] = look;
+            }
         }
     }
     return material;

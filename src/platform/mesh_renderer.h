@@ -1,6 +1,8 @@
 #pragma once
 // Draws its object as a primitive shape with its own material. Every renderer holds its own copy of a
 // material, so changing one renderer's colours (a door's emission) never changes another's.
+#include <string>
+
 #include "platform/component.h"
 #include "platform/material.h"
 
@@ -19,6 +21,9 @@ public:
     PrimitiveShape shape = PrimitiveShape::Box;
     int digit = 0;  // for DigitGlyph: 0 to 9
     bool enabled = true;  // false: not drawn
+    // Which look of its material it draws with (Material::Look): a room's floor takes "floor" of the
+    // material its walls take too. Empty for the material's base look.
+    std::string look;
 
     // This renderer's own instance.
     Material& material() { return instance; }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -42,6 +43,17 @@ std::string& RootPath() {
 }
 
 // Decoded sounds by resource path; a path that failed keeps its nullptr, so it is not decoded again.
+// Pictures whose decoding failed and was reported, by path; the renderer's threads may ask too.
+std::mutex& PictureMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::set<std::string, std::less<>>& ReportedPictures() {
+    static std::set<std::string, std::less<>> paths;
+    return paths;
+}
+
 std::mutex& SoundMutex() {
     static std::mutex mutex;
     return mutex;
@@ -120,8 +132,12 @@ void Resources::SetRoot(std::string path) {
         std::lock_guard<std::mutex> lock(RootMutex());
         RootPath() = std::move(path);
     }
-    std::lock_guard<std::mutex> lock(SoundMutex());
-    Sounds().clear();
+    {
+        std::lock_guard<std::mutex> lock(SoundMutex());
+        Sounds().clear();
+    }
+    std::lock_guard<std::mutex> lock(PictureMutex());
+    ReportedPictures().clear();
 }
 
 std::string Resources::Root() {
@@ -158,7 +174,9 @@ std::optional<Texture> Resources::LoadTexture(std::string_view path) {
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
                                             static_cast<int>(bytes->size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        Log::Error("picture " + std::string(path) + " could not be decoded: " + stbi_failure_reason());
+        std::lock_guard<std::mutex> lock(PictureMutex());
+        if (ReportedPictures().insert(std::string(path)).second)
+            Log::Error("picture " + std::string(path) + " could not be decoded: " + stbi_failure_reason());
         return std::nullopt;
     }
     Texture texture;

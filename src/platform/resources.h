@@ -40,7 +40,8 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // A fresh copy on every load, so a renderer may change its own instance.
     static std::optional<Material> LoadMaterial(std::string_view path);
-    // nullopt when missing or not a decodable PNG (the latter with an error line).
+    // nullopt when missing or not a decodable PNG, the latter with one error line per path (until
+    // SetRoot): a broken picture that several readers ask for says so once.
     static std::optional<Texture> LoadTexture(std::string_view path);
     // Decoded once per path and shared afterwards (SetRoot starts over); nullptr when missing or not
     // decodable, the latter with one error line at the first load.

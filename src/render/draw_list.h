@@ -26,7 +26,9 @@ struct MeshItem {
     glm::mat3 normalMatrix{1.0f};  // inverse transpose of the model's upper 3 x 3
     Platform::Color color;
     Platform::Color emission;
-    std::string path;  // the object's path, for tests and error lines
+    std::string texture;  // a picture asset by resource path, empty for none
+    float tiling = 0.0f;  // world units per repeat of the texture; 0: once over each face
+    std::string path;     // the object's path, for tests and error lines
 };
 
 struct UIVertex2D {

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/animation.h"
+#include "platform/animator.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -19,7 +24,10 @@
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/time.h"
 #include "platform/ui_raycast.h"
+#include "render/clip_effect.h"
+#include "render/figure_pose.h"
 
 namespace Render {
 namespace {
@@ -41,21 +49,57 @@ T* Live(const GameObject* o) {
     return c && !c->isDestroyed() ? c : nullptr;
 }
 
-void WalkSolids(Transform* t, std::vector<MeshItem>& out) {
+// Walks the solids with each object's world matrix built on its parent's, so that a figure's pose
+// (the nearest animator above) can turn its joints on the way down.
+void WalkSolids(Transform* t, const glm::mat4& parentWorld, const FigurePose* pose, std::vector<MeshItem>& out) {
     GameObject* o = t->gameObject();
     if (!Shown(o) || Live<Platform::Canvas>(o)) return;  // a canvas and all below it are widgets
+    FigurePose own;
+    glm::vec3 offset(0.0f);
+    glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
+    if (const auto* animator = Live<Platform::Animator>(o); animator && !animator->controller.empty()) {
+        own = FigurePose::Of(*animator, Platform::Time::time);
+        pose = &own;
+        offset = own.rootOffset;
+        turn = own.rootTurn;
+    } else if (pose) {
+        turn = pose->JointTurn(o->name);
+    }
+    const glm::mat4 world = parentWorld * glm::translate(glm::mat4(1.0f), t->localPosition + offset) *
+                            glm::mat4_cast(t->localRotation * turn) * glm::scale(glm::mat4(1.0f), t->localScale);
     if (const auto* r = Live<Platform::MeshRenderer>(o); r && r->enabled) {
+        const Platform::MaterialLook look = r->material().Look(r->look);
         MeshItem item;
         item.shape = r->shape;
         item.digit = r->digit;
-        item.model = t->localToWorldMatrix();
+        item.model = world;
         item.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        item.color = r->material().color;
+        item.color = look.color;
         item.emission = r->material().emissionColor;
+        item.texture = look.texture;
+        item.tiling = look.tiling;
         item.path = t->Path();
         out.push_back(std::move(item));
     }
-    for (Transform* child : t->Children()) WalkSolids(child, out);
+    for (Transform* child : t->Children()) WalkSolids(child, world, pose, out);
+}
+
+// The effects of the animation clips playing on the widget and on the objects above it, outermost
+// last, each about its own object's centre.
+struct PlacedEffect {
+    ClipEffect effect;
+    glm::vec2 centre{0.0f};
+    float height = 0.0f;
+};
+
+void ApplyEffects(const std::vector<PlacedEffect>& effects, UIItem& item) {
+    for (const PlacedEffect& p : effects) {
+        const glm::vec2 move(0.0f, p.effect.rise * p.height);
+        for (UIVertex2D& v : item.vertices) {
+            v.position = p.centre + (v.position - p.centre) * p.effect.scale + move;
+            v.color.a *= p.effect.alpha;
+        }
+    }
 }
 
 Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
@@ -94,8 +138,7 @@ glm::vec2 SpriteSize(const std::string& path) {
 
 // Nine quads: the corners keep the border's size (sprite pixels as canvas units), the edges stretch
 // one way, the middle both; a rectangle smaller than its borders shrinks them in proportion.
-void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entry& e, Color color) {
-    const Rect r = e.screenRect;
+void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entry& e, const Rect& r, Color color) {
     const Platform::UIFrame frame = Platform::RectTransform::FrameOf(e.transform);
     const glm::vec2 scale = frame.ScreenScale();
     float l = image.border.x * scale.x, b = image.border.y * scale.y, rt = image.border.z * scale.x, t = image.border.w * scale.y;
@@ -157,7 +200,10 @@ void AddImage(const Platform::Image& image, const UIRaycast::Entry& e, std::vect
         }
     }
     const Color color = Scaled(image.color, ButtonTint(e.transform->gameObject()));
-    if (image.type == Platform::Image::Type::Sliced) AddSliced(item, image, e, color);
+    // A filled picture with a border slices the part it shows, so a bar's rounded ends stay round.
+    const bool border = image.border.x > 0 || image.border.y > 0 || image.border.z > 0 || image.border.w > 0;
+    if (image.type == Platform::Image::Type::Sliced) AddSliced(item, image, e, e.screenRect, color);
+    else if (image.type == Platform::Image::Type::Filled && border) AddSliced(item, image, e, r, color);
     else AddQuad(item, r, uvMin, uvMax, color);
     out.push_back(std::move(item));
 }
@@ -233,18 +279,38 @@ void DrawListBuilder::Build(DrawList& out) {
         out.has3D = true;
         out.clearColor = camera->backgroundColor;
         out.viewProjection = camera->ViewProjection();
-        for (GameObject* root : Platform::Engine::Roots()) WalkSolids(root->transform(), out.meshes);
+        for (GameObject* root : Platform::Engine::Roots())
+            WalkSolids(root->transform(), glm::mat4(1.0f), nullptr, out.meshes);
     }
 
-    for (const UIRaycast::Entry& e : UIRaycast::DrawOrder()) {
+    // Parents come before their children in the draw order: each object's rectangle is known by the
+    // time a child asks for the centre of an animation above it.
+    const std::vector<UIRaycast::Entry> entries = UIRaycast::DrawOrder();
+    std::unordered_map<const Transform*, Rect> rects;
+    rects.reserve(entries.size());
+    std::vector<PlacedEffect> effects;
+    for (const UIRaycast::Entry& e : entries) {
+        rects[e.transform] = e.screenRect;
         if (e.clip.width <= 0.0f || e.clip.height <= 0.0f) continue;
+        effects.clear();
+        for (const Transform* t = e.transform; t; t = t->parent()) {
+            const auto* animation = Live<Platform::Animation>(t->gameObject());
+            if (!animation || !animation->isPlaying()) continue;
+            const auto at = rects.find(t);
+            if (at == rects.end()) continue;
+            effects.push_back({ClipEffect::Of(animation->clip, animation->normalizedTime()), at->second.center(),
+                               at->second.height});
+        }
         GameObject* o = e.transform->gameObject();
+        const size_t first = out.ui.size();
         for (const auto& c : o->Components()) {
             if (c->isDestroyed()) continue;
             if (auto* image = dynamic_cast<Platform::Image*>(c.get())) AddImage(*image, e, out.ui);
             else if (auto* raw = dynamic_cast<Platform::RawImage*>(c.get())) AddRawImage(*raw, e, out.ui);
             else if (auto* text = dynamic_cast<Platform::Text*>(c.get())) AddText(*text, e, out.ui);
         }
+        if (!effects.empty())
+            for (size_t i = first; i < out.ui.size(); ++i) ApplyEffects(effects, out.ui[i]);
     }
 }
 

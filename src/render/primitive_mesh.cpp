@@ -18,20 +18,22 @@ uint16_t Index(size_t i) { return static_cast<uint16_t>(i); }
 void PrimitiveMesh::AddFace(glm::vec3 n, glm::vec3 u, glm::vec3 v) {
     const size_t base = vertices.size();
     const glm::vec3 c = n * 0.5f;
-    vertices.push_back({c - u * 0.5f - v * 0.5f, n});
-    vertices.push_back({c + u * 0.5f - v * 0.5f, n});
-    vertices.push_back({c + u * 0.5f + v * 0.5f, n});
-    vertices.push_back({c - u * 0.5f + v * 0.5f, n});
+    vertices.push_back({c - u * 0.5f - v * 0.5f, n, {0.0f, 1.0f}});
+    vertices.push_back({c + u * 0.5f - v * 0.5f, n, {1.0f, 1.0f}});
+    vertices.push_back({c + u * 0.5f + v * 0.5f, n, {1.0f, 0.0f}});
+    vertices.push_back({c - u * 0.5f + v * 0.5f, n, {0.0f, 0.0f}});
     for (size_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(Index(base + i));
 }
 
 void PrimitiveMesh::AddPanel(float x0, float y0, float x1, float y1) {
     const size_t base = vertices.size();
     const glm::vec3 n(0.0f, 0.0f, -1.0f);
-    vertices.push_back({{x0, y0, 0.0f}, n});
-    vertices.push_back({{x1, y0, 0.0f}, n});
-    vertices.push_back({{x1, y1, 0.0f}, n});
-    vertices.push_back({{x0, y1, 0.0f}, n});
+    // Over the unit square of the shape's space, read from the -z side with +x to the right.
+    const auto uv = [](float x, float y) { return glm::vec2(x + 0.5f, 0.5f - y); };
+    vertices.push_back({{x0, y0, 0.0f}, n, uv(x0, y0)});
+    vertices.push_back({{x1, y0, 0.0f}, n, uv(x1, y0)});
+    vertices.push_back({{x1, y1, 0.0f}, n, uv(x1, y1)});
+    vertices.push_back({{x0, y1, 0.0f}, n, uv(x0, y1)});
     for (size_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(Index(base + i));
 }
 
@@ -60,7 +62,8 @@ PrimitiveMesh PrimitiveMesh::Sphere(int slices, int stacks) {
         for (int j = 0; j <= slices; ++j) {
             const float theta = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
             const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
-            m.vertices.push_back({n * 0.5f, n});
+            m.vertices.push_back({n * 0.5f, n, {static_cast<float>(j) / static_cast<float>(slices),
+                                                static_cast<float>(i) / static_cast<float>(stacks)}});
         }
     }
     const int row = slices + 1;
@@ -85,7 +88,9 @@ PrimitiveMesh PrimitiveMesh::Capsule(int slices, int capStacks) {
         for (int j = 0; j <= slices; ++j) {
             const float theta = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(slices);
             const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
-            m.vertices.push_back({n * 0.5f + glm::vec3(0.0f, centre, 0.0f), n});
+            m.vertices.push_back({n * 0.5f + glm::vec3(0.0f, centre, 0.0f), n,
+                                  {static_cast<float>(j) / static_cast<float>(slices),
+                                   static_cast<float>(i) / static_cast<float>(stacks)}});
         }
     }
     const int row = slices + 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/mesh_renderer.h"
@@ -13,6 +14,7 @@ namespace Render {
 struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 0.0f, -1.0f};
+    glm::vec2 uv{0.0f};  // (0, 0) the texture's top left: a face's top left as seen from its front
 };
 
 class PrimitiveMesh {

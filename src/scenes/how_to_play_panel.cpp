@@ -7,7 +7,6 @@
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
-#include "platform/raw_image.h"
 #include "platform/rect_transform.h"
 #include "platform/scroll_rect.h"
 #include "platform/toggle.h"
@@ -67,10 +66,8 @@ const struct {
     float swatchX = -100.0f;
     glm::vec2 swatch{104, 104};    // a close look at a door: its colour around its symbol
     glm::vec2 doorFrame{116, 116};  // the door's frame around it
-    float span = 0.9f;              // world units of the door the swatch shows across
     Placement name{.size = {300, 100}, .position = {130, 0}};
     int nameSize = 44;
-    int symbolPixels = 128;
 } kLayout;
 
 struct PageText {
@@ -96,8 +93,7 @@ const PageText kColourNames[DoorSymbols::kCodes] = {
 Color DoorColour(int code) { return code == 0 ? Color::White() : kDoorCodes[static_cast<size_t>(code - 1)]; }
 
 // One row per door code, top to bottom: a close look at the door, its colour around its symbol (the
-// level's, drawn as the player sees it on the door, and named as the door's child) inside its frame,
-// and beside it the colour's name.
+// level's picture, named as the door's child) inside its frame, and beside it the colour's name.
 void Legend(GameObject* picture) {
     const auto& at = kLayout;
     for (int code = 0; code < DoorSymbols::kCodes; ++code) {
@@ -106,9 +102,8 @@ void Legend(GameObject* picture) {
         Picture(Widget("Frame", row, {.size = at.doorFrame, .position = {at.swatchX, 0}}), kDoorFrame);
         GameObject* door = Widget("Door", row, {.size = at.swatch, .position = {at.swatchX, 0}});
         Picture(door, DoorColour(code));
-        auto* symbol = Stretched(DoorSymbols::All()[static_cast<size_t>(code)].name, door)->AddComponent<Platform::RawImage>();
-        symbol->texture = DoorSymbols::Picture(code, at.symbolPixels, at.symbolPixels, at.span);
-        symbol->color = kSymbol;
+        const DoorSymbols::Symbol& symbol = DoorSymbols::All()[static_cast<size_t>(code)];
+        Picture(Stretched(symbol.name, door), Color::White(), symbol.sprite);
         Localized(Widget("Name", row, at.name), kColourNames[code].key, kColourNames[code].english, at.nameSize,
                   Color::White(), Platform::TextAnchor::MiddleLeft);
     }

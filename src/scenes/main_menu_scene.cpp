@@ -16,6 +16,7 @@
 #include "scenes/music_control_object.h"
 #include "scenes/palette.h"
 #include "scenes/scene_kit.h"
+#include "scenes/sprites.h"
 #include "scenes/world_pager_object.h"
 
 namespace Scenes {
@@ -31,23 +32,27 @@ using namespace Palette;
 constexpr float kCounterY = -280.0f;
 const struct {
     Placement title{.size = {760, 140}, .position = {0, -130}, .anchor = kTopEdge};
-    // Each counter: its icon, and its label left-aligned after the icon.
-    Placement silverIcon{.size = {64, 64}, .position = {-450, kCounterY}, .anchor = kTopEdge};
-    Placement silverSum{.size = {150, 90}, .position = {-330, kCounterY}, .anchor = kTopEdge};
-    Placement goldIcon{.size = {64, 64}, .position = {-170, kCounterY}, .anchor = kTopEdge};
-    Placement goldSum{.size = {150, 90}, .position = {-50, kCounterY}, .anchor = kTopEdge};
-    Placement heartIcon{.size = {64, 64}, .position = {110, kCounterY}, .anchor = kTopEdge};
-    Placement heart{.size = {150, 90}, .position = {230, kCounterY}, .anchor = kTopEdge};
+    // Each counter: a rounded backing, its icon over the backing's left end, and its label after the icon.
+    Placement silverBack{.size = {250, 84}, .position = {-340, kCounterY}, .anchor = kTopEdge};
+    Placement silverIcon{.size = {96, 96}, .position = {-440, kCounterY}, .anchor = kTopEdge};
+    Placement silverSum{.size = {150, 90}, .position = {-310, kCounterY}, .anchor = kTopEdge};
+    Placement goldBack{.size = {250, 84}, .position = {-60, kCounterY}, .anchor = kTopEdge};
+    Placement goldIcon{.size = {96, 96}, .position = {-160, kCounterY}, .anchor = kTopEdge};
+    Placement goldSum{.size = {150, 90}, .position = {-30, kCounterY}, .anchor = kTopEdge};
+    Placement heartBack{.size = {250, 84}, .position = {220, kCounterY}, .anchor = kTopEdge};
+    Placement heartIcon{.size = {96, 96}, .position = {120, kCounterY}, .anchor = kTopEdge};
+    Placement heart{.size = {150, 90}, .position = {250, kCounterY}, .anchor = kTopEdge};
     Placement heartAnimation{.size = {220, 220}};  // in the heart label
-    Placement btnGetHeart{.size = {90, 90}, .position = {410, kCounterY}, .anchor = kTopEdge};
+    Placement btnGetHeart{.size = {96, 96}, .position = {420, kCounterY}, .anchor = kTopEdge};
     // The sound switch: one of the two shows, in the same place.
-    Placement sound{.size = {200, 90}, .position = {-120, -90}, .anchor = kTopRight};
+    Placement sound{.size = {110, 110}, .position = {-90, -90}, .anchor = kTopRight};
 } kTopBarLayout;
 
 const struct {
     PanelFrame frame{.card = {.size = {860, 1000}}, .title = {.size = {780, 130}, .position = {0, 390}}, .titleSpacing = 4.0f};
     Placement message{.size = {720, 160}, .position = {0, 250}};
-    Placement heartIcon{.size = {150, 150}, .position = {0, 60}};
+    Placement heartGlow{.size = {300, 300}, .position = {0, 60}};
+    Placement heartIcon{.size = {170, 170}, .position = {0, 60}};
     Placement txtNone{.size = {760, 90}, .position = {0, -90}};
     Placement btnKanShiPin{.size = {620, 150}, .position = {0, -230}};
     Placement btnClose{.size = {420, 120}, .position = {0, -400}};
@@ -64,10 +69,11 @@ const struct {
     Placement btnClose{.size = {420, 120}, .position = {0, -400}};
 } kUpgradeLayout;
 
-// A counter: its icon "<name>Icon" and its label "<name>".
-Platform::Text* Counter(GameObject* canvas, const std::string& name, const Placement& icon, const Placement& label,
-                        Color color, const std::string& sprite) {
-    Picture(Widget(name + "Icon", canvas, icon), color, sprite);
+// A counter: its backing "<name>Back", its icon "<name>Icon" and its label "<name>".
+Platform::Text* Counter(GameObject* canvas, const std::string& name, const Placement& back, const Placement& icon,
+                        const Placement& label, Color tint, const std::string& sprite) {
+    Sliced(Widget(name + "Back", canvas, back), kCounterBack, Sprites::kBar, Sprites::kBarBorder)->raycastTarget = false;
+    Icon(name + "Icon", canvas, icon, sprite, tint);
     return Label(Widget(name, canvas, label), "0", 56, Color::White(), Platform::TextAnchor::MiddleLeft);
 }
 
@@ -75,12 +81,13 @@ GameObject* GetHeartPanel(GameObject* canvas, MainMenuUIManager* ui) {
     const auto& at = kGetHeartLayout;
     GameObject* panel = Panel(canvas, "panelGetHeart", at.frame, "menu.getHeart.title", "Get a heart");
     Localized(Widget("Message", panel, at.message), "menu.getHeart.message", "Watch a short video\nto get one heart.", 46);
-    Picture(Widget("heartIcon", panel, at.heartIcon), kHeartRed, "Texture/heart");
+    Icon("heartGlow", panel, at.heartGlow, Sprites::kGlow, kHeartGlow);
+    Icon("heartIcon", panel, at.heartIcon, Sprites::kHeart, kHeartRed);
     GameObject* none = Widget("Txt_None", panel, at.txtNone);
     Localized(none, "menu.getHeart.none", "No video right now. Try again later.", 34, kWarning);
     none->SetActive(false);
     // The notice to show when no video is ready is this panel's "Txt_None".
-    LocalizedButton("btnKanShiPin", panel, at.btnKanShiPin, kGreen, "menu.getHeart.watch", "Watch a video")
+    LocalizedButton("btnKanShiPin", panel, at.btnKanShiPin, kGreen, "menu.getHeart.watch", "Watch a video", Sprites::kVideo)
         ->onClick.AddListener(Platform::Callback<>::Bind([ui, none] { ui->OnClickKanShiPin(none); }, ui));
     LocalizedButton("btnClose", panel, at.btnClose, kGrey, "menu.close", "Close")
         ->onClick.AddListener(ui, &MainMenuUIManager::HidePanelGetHeart);
@@ -92,7 +99,7 @@ GameObject* UpgradePanel(GameObject* canvas, MainMenuUIManager* ui) {
     GameObject* panel = Panel(canvas, "panelUpgrade", at.frame, "menu.upgrade.title", "Upgrade to gold");
     Localized(Widget("Message", panel, at.message), "menu.upgrade.message", "Make this level gold for", 46);
     Label(Widget("Txt_Number", panel, at.txtNumber), "0", 110, Color::White(), Platform::TextAnchor::MiddleRight);
-    Picture(Widget("heartIcon", panel, at.heartIcon), kHeartRed, "Texture/heart");
+    Icon("heartIcon", panel, at.heartIcon, Sprites::kHeart, kHeartRed);
     // The buy button is bound by the menu to the level whose panel is open.
     LocalizedButton("Btn_buy", panel, at.btnBuy, kGold, "menu.upgrade.buy", "Buy");
     GameObject* notEnough = Widget("Txt_NotEnough", panel, at.txtNotEnough);
@@ -113,19 +120,20 @@ void BuildMainMenu() {
     DataManager* dm = DataManager::Instance();
     const auto& at = kTopBarLayout;
 
-    Picture(Stretched("Background", canvas), kMenuBackground);
-    Title(Widget("Title", canvas, at.title), "menu.title", "Quiz Run", 88, 8.0f);
+    Picture(Stretched("Background", canvas), Color::White(), Sprites::kBackground);
+    Title(Widget("Title", canvas, at.title), "menu.title", "Quiz Run", 88, 8.0f)->SetColor(kTitle);
 
-    ui->silverSum = Counter(canvas, "silverSum", at.silverIcon, at.silverSum, kSilver, "");
-    ui->goldSum = Counter(canvas, "goldSum", at.goldIcon, at.goldSum, kGold, "");
-    ui->heart = Counter(canvas, "heart", at.heartIcon, at.heart, kHeartRed, "Texture/heart");
+    ui->silverSum = Counter(canvas, "silverSum", at.silverBack, at.silverIcon, at.silverSum, Color::White(), Sprites::kSilver);
+    ui->goldSum = Counter(canvas, "goldSum", at.goldBack, at.goldIcon, at.goldSum, Color::White(), Sprites::kGold);
+    ui->heart = Counter(canvas, "heart", at.heartBack, at.heartIcon, at.heart, kHeartRed, Sprites::kHeart);
     HeartAnimation(ui->heart->gameObject(), "heartAnimation", at.heartAnimation);
     LocalizedButton("btnGetHeart", canvas, at.btnGetHeart, kGreen, "menu.getHeart.open", "+")
         ->onClick.AddListener(ui, &MainMenuUIManager::ShowPanelGetHear);
 
-    // Mute shows while the sound is on, play while it is off. The menu wires both on its first frame.
-    ui->mute = LocalizedButton("mute", canvas, at.sound, kGreen, "menu.sound.on", "Sound on");
-    ui->play = LocalizedButton("play", canvas, at.sound, kGrey, "menu.sound.off", "Sound off");
+    // Mute shows while the sound is on (a speaker that sounds), play while it is off (a silenced one).
+    // The menu wires both on its first frame.
+    ui->mute = IconButton("mute", canvas, at.sound, kGreen, Sprites::kSoundOn);
+    ui->play = IconButton("play", canvas, at.sound, kGrey, Sprites::kSoundOff);
     ui->mute->gameObject()->SetActive(dm->noMute);
     ui->play->gameObject()->SetActive(!dm->noMute);
 

@@ -14,6 +14,7 @@
 #include "platform/toggle_group.h"
 #include "scenes/animation_callback.h"
 #include "scenes/palette.h"
+#include "scenes/sprites.h"
 
 namespace Scenes::Kit {
 
@@ -47,6 +48,20 @@ Platform::Image* Picture(GameObject* object, Platform::Color color, const std::s
     return image;
 }
 
+Platform::Image* Sliced(GameObject* object, Platform::Color color, const std::string& sprite, glm::vec4 border) {
+    Platform::Image* image = Picture(object, color, sprite);
+    image->type = Platform::Image::Type::Sliced;
+    image->border = border;
+    return image;
+}
+
+Platform::Image* Icon(const std::string& name, GameObject* parent, const Placement& at, const std::string& sprite,
+                      Platform::Color tint) {
+    Platform::Image* icon = Picture(Widget(name, parent, at), tint, sprite);
+    icon->raycastTarget = false;
+    return icon;
+}
+
 Platform::Text* Label(GameObject* object, const std::string& text, int fontSize, Platform::Color color,
                       Platform::TextAnchor alignment) {
     auto* label = object->AddComponent<Platform::Text>();
@@ -76,12 +91,45 @@ Platform::Text* Title(GameObject* object, const std::string& key, const std::str
     return label;
 }
 
+namespace {
+
+// The button picture's face lies above its lip: captions and icons centre on the face.
+constexpr float kFaceLift = 0.04f;  // of the button's height
+
+bool Light(Platform::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.7f; }
+
+}  // namespace
+
 Platform::Button* LocalizedButton(const std::string& name, GameObject* parent, const Placement& at,
-                                  Platform::Color color, const std::string& key, const std::string& english) {
+                                  Platform::Color color, const std::string& key, const std::string& english,
+                                  const std::string& icon) {
     GameObject* o = Widget(name, parent, at);
-    Picture(o, color);
+    Sliced(o, color, Sprites::kButton, Sprites::kButtonBorder);
     auto* button = o->AddComponent<Platform::Button>();
-    Localized(Stretched("Text", o), key, english, static_cast<int>(at.size.y * 0.4f));
+    const float h = at.size.y, lift = h * kFaceLift;
+    Placement caption{.size = {at.size.x - h * 0.3f, h}, .position = {0, lift}};
+    float font = h * 0.4f;
+    if (!icon.empty()) {
+        const float side = h * 0.5f;
+        Icon("Icon", o, {.size = {side, side}, .position = {h * 0.22f + side / 2, lift}, .anchor = kLeftEdge}, icon);
+        // The caption takes the rest of the width, beside the icon, a little smaller.
+        const float left = h * 0.22f + side + h * 0.06f;
+        caption = {.size = {at.size.x - left - h * 0.12f, h}, .position = {left, lift}, .anchor = kLeftEdge, .pivot = kLeftEdge};
+        font = h * 0.36f;
+    }
+    Localized(Widget("Text", o, caption), key, english, static_cast<int>(font),
+              Light(color) ? Palette::kInk : Platform::Color::White());
+    return button;
+}
+
+Platform::Button* IconButton(const std::string& name, GameObject* parent, const Placement& at, Platform::Color color,
+                             const std::string& icon) {
+    GameObject* o = Widget(name, parent, at);
+    // A small button rounds off to a disc: its borders shrink to fit.
+    Sliced(o, color, Sprites::kButton, Sprites::kButtonBorder);
+    auto* button = o->AddComponent<Platform::Button>();
+    const float side = std::min(at.size.x, at.size.y) * 0.62f;
+    Icon("Icon", o, {.size = {side, side}, .position = {0, at.size.y * kFaceLift}}, icon);
     return button;
 }
 
@@ -89,7 +137,12 @@ GameObject* Panel(GameObject* canvas, const std::string& name, const PanelFrame&
                   const std::string& title, bool hidden) {
     GameObject* panel = Stretched(name, canvas);
     Picture(panel, Palette::kShade);
-    Picture(Widget("Card", panel, frame.card), Palette::kCard);
+    Sliced(Widget("Card", panel, frame.card), Palette::kCard, Sprites::kPanel, Sprites::kPanelBorder);
+    // The title stands on a ribbon across the card's top.
+    const float ribbonWidth = std::min(frame.title.size.x, frame.card.size.x - 120.0f);
+    Sliced(Widget("Ribbon", panel, {.size = {ribbonWidth, frame.title.size.y * 0.72f}, .position = frame.title.position}),
+           Palette::kRibbon, Sprites::kBar, Sprites::kBarBorder)
+        ->raycastTarget = false;
     Title(Widget("Title", panel, frame.title), titleKey, title, frame.titleSize, frame.titleSpacing);
     if (hidden) panel->SetActive(false);
     return panel;
@@ -106,7 +159,7 @@ Platform::Animation* Clip(GameObject* object, const std::string& clip, Platform:
 
 GameObject* HeartAnimation(GameObject* parent, const std::string& name, const Placement& at) {
     GameObject* animation = Widget(name, parent, at);
-    Picture(animation, Palette::kHeartRed, "Texture/heart")->raycastTarget = false;
+    Picture(animation, Palette::kHeartRed, Sprites::kHeart)->raycastTarget = false;
     auto* clip = animation->AddComponent<Platform::Animation>();
     clip->clip = "heart";
     clip->length = 1.0;
@@ -123,9 +176,9 @@ GameObject* PageDots(GameObject* parent, const std::string& name, int count, con
     for (int p = 0; p < count; ++p) {
         const float x = (static_cast<float>(p) - static_cast<float>(count - 1) / 2.0f) * row.pitch;
         GameObject* dot = Widget("Dot" + std::to_string(p), dots, {.size = {row.dot, row.dot}, .position = {x, 0}});
-        Picture(dot, Palette::kDotOff);
+        Picture(dot, Palette::kDotOff, Sprites::kDot);
         GameObject* lit = Stretched("On", dot);
-        Picture(lit, Platform::Color::White())->raycastTarget = false;
+        Picture(lit, Platform::Color::White(), Sprites::kDot)->raycastTarget = false;
         auto* toggle = dot->AddComponent<Platform::Toggle>();
         toggle->interactable = false;
         toggle->SetGraphic(lit);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/callback.h"
 #include "platform/color.h"
@@ -32,6 +33,13 @@ Platform::GameObject* Stretched(const std::string& name, Platform::GameObject* p
 
 // A plain or pictured rectangle.
 Platform::Image* Picture(Platform::GameObject* object, Platform::Color color, const std::string& sprite = "");
+// A nine-sliced picture: the sprite's `border` (left, bottom, right, top, sprite pixels) keeps its size
+// while the middle stretches (rounded panels and buttons of any size).
+Platform::Image* Sliced(Platform::GameObject* object, Platform::Color color, const std::string& sprite,
+                        glm::vec4 border);
+// An icon "<name>" at `at`, in its own colours unless tinted; it never catches the pointer.
+Platform::Image* Icon(const std::string& name, Platform::GameObject* parent, const Placement& at,
+                      const std::string& sprite, Platform::Color tint = Platform::Color::White());
 
 // A text label on the object, showing `text` as it is.
 Platform::Text* Label(Platform::GameObject* object, const std::string& text, int fontSize,
@@ -48,10 +56,16 @@ Platform::Text* Localized(Platform::GameObject* object, const std::string& key, 
 Platform::Text* Title(Platform::GameObject* object, const std::string& key, const std::string& english,
                       int fontSize, float spacing);
 
-// A button: a coloured rectangle with a centred caption child "Text" (font 0.4 of the height) showing
-// the string table's text for `key`, `english` until then.
+// A button: a rounded button picture in `color` with a caption child "Text" (font 0.4 of the height)
+// showing the string table's text for `key`, `english` until then, in white or, on a light colour, in
+// dark ink. With an `icon`, the icon "Icon" stands at the button's left and the caption beside it.
 Platform::Button* LocalizedButton(const std::string& name, Platform::GameObject* parent, const Placement& at,
-                                  Platform::Color color, const std::string& key, const std::string& english);
+                                  Platform::Color color, const std::string& key, const std::string& english,
+                                  const std::string& icon = "");
+
+// A button that shows an icon "Icon" alone on its rounded picture.
+Platform::Button* IconButton(const std::string& name, Platform::GameObject* parent, const Placement& at,
+                             Platform::Color color, const std::string& icon);
 
 // How a panel looks: its card and its title, with the title's text size and letter spacing.
 struct PanelFrame {

@@ -28,6 +28,7 @@
 #include "scenes/door_symbols.h"
 #include "scenes/palette.h"
 #include "scenes/scene_kit.h"
+#include "scenes/sprites.h"
 
 namespace Scenes {
 namespace {
@@ -44,7 +45,8 @@ using namespace Palette;
 const struct {
     Placement topicBack{.size = {1020, 300}, .position = {0, -200}, .anchor = kTopEdge};
     Placement txtTopic{.size = {960, 260}};
-    Placement countdownBar{.size = {900, 40}, .position = {0, -385}, .anchor = kTopEdge};
+    Placement countdownBar{.size = {900, 48}, .position = {0, -385}, .anchor = kTopEdge};
+    Placement countdownFill{.size = {888, 36}};  // inside the bar
 } kHudLayout;
 
 const struct {
@@ -78,10 +80,12 @@ const struct {
 const struct {
     PanelFrame frame{.card = {.size = {860, 1300}}, .title = {.size = {780, 140}, .position = {0, 540}}};
     // Each result picture, with its caption, its world-unlock notice and the "btn_OK" in the same place.
-    Placement picture{.size = {600, 520}, .position = {0, 120}};
-    Placement caption{.size = {560, 120}, .position = {0, 150}};
-    Placement notice{.size = {560, 110}, .position = {0, -170}};
-    Placement btnOk{.size = {260, 110}, .position = {0, -170}};
+    Placement picture{.size = {600, 560}, .position = {0, 110}};
+    Placement glow{.size = {420, 420}, .position = {0, 110}};   // in the picture
+    Placement medal{.size = {240, 240}, .position = {0, 110}};  // in the picture
+    Placement caption{.size = {560, 100}, .position = {0, -70}};
+    Placement notice{.size = {560, 100}, .position = {0, -190}};
+    Placement btnOk{.size = {260, 110}, .position = {0, -190}};
     Placement btnHome{.size = {360, 150}, .position = {-210, -420}};
     Placement btnAgain{.size = {360, 150}, .position = {210, -420}};
 } kSucceedLayout;
@@ -121,9 +125,16 @@ Platform::MeshRenderer* Door(GameObject* room, int id, glm::vec3 position, float
     door->material().SetColor("_EmissionColor", Color::Black());
     GameObject* o = door->gameObject();
     o->transform()->localRotation = TurnY(turn);
-    DoorSymbols::Build(o, 0.02f, kSymbol);
-    // Wholly behind the door's plane, so its front face never fights the door for the same pixels.
-    Solid("Frame", o, PrimitiveShape::Box, {0.0f, 0.0f, 0.05f}, {1.14f, 1.08f, 0.06f}, kDoorFrame);
+    DoorSymbols::Build(o);
+    // The frame: two posts and a lintel standing out of the wall around the door, in world units (the
+    // holder divides the door's scale out).
+    GameObject* frame = GameObject::Create("Frame", o);
+    frame->transform()->localScale = {1.0f / kDoorWidth, 1.0f / kDoorHeight, 1.0f};
+    const float post = 0.14f, depth = 0.12f, x = kDoorWidth / 2 + post / 2, z = 0.02f - depth / 2;
+    Solid("PostL", frame, PrimitiveShape::Box, {-x, post / 2, z}, {post, kDoorHeight + post, depth}, kDoorFrame);
+    Solid("PostR", frame, PrimitiveShape::Box, {x, post / 2, z}, {post, kDoorHeight + post, depth}, kDoorFrame);
+    Solid("Lintel", frame, PrimitiveShape::Box, {0, kDoorHeight / 2 + post / 2, z}, {kDoorWidth + 2 * post, post, depth},
+          kDoorFrame);
     // Until the first topic sets them up, no symbol shows.
     for (int c = 0; c < 5; ++c) o->transform()->GetChild(c)->gameObject()->SetActive(false);
     DevTools::AddDoorTools(o);
@@ -152,6 +163,13 @@ Transform* Digit(GameObject* room, const std::string& name, float x) {
     return digit->transform();
 }
 
+// A short entrance animation `clip` on the object, played each time it is shown; it calls nothing.
+void Entrance(GameObject* object, const std::string& clip, double seconds) {
+    auto* animation = object->AddComponent<Platform::Animation>();
+    animation->clip = clip;
+    animation->length = seconds;
+}
+
 // The string-table key of a part of a level panel: "level.<panel>.<part>".
 std::string Key(const GameObject* panel, const std::string& part) { return "level." + panel->name + "." + part; }
 
@@ -163,6 +181,13 @@ GameObject* LevelPanel(GameObject* canvas, const std::string& name, const PanelF
 void BuildRoom(GameController* gc, PlayerController* runner) {
     GameObject* room = GameObject::Create("Room");
     gc->floor = Solid("floor", room, PrimitiveShape::Box, {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, kFloor);
+    // The floor takes the world's material with the walls, in the material's floor look.
+    gc->floor->look = "floor";
+    // The ground the room stands on, as far as the camera sees.
+    Platform::Material& ground =
+        Solid("ground", room, PrimitiveShape::Box, {0, -0.3f, 0}, {80.0f, 0.2f, 80.0f}, kGround)->material();
+    ground.texture = Sprites::kGround;
+    ground.tiling = 2.5f;
     const float mid = kWallHeight / 2;
     gc->wall = Solid("wall", room, PrimitiveShape::Box, {0, mid, kHalf + 0.1f}, {2 * kHalf + 0.4f, kWallHeight, 0.2f}, kWall);
     gc->wall1 = Solid("wall1", room, PrimitiveShape::Box, {kHalf + 0.1f, mid, 0}, {0.2f, kWallHeight, 2 * kHalf}, kWall);
@@ -186,36 +211,66 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     runner->leftPos = Spot(room, "leftPos", {-kSpot, 0, 0}, {1, 0, 0});
     runner->centerPos = Spot(room, "centerPos", {0, 0, 0}, {0, 0, 0});
 
+    // A dark plate behind the remaining-topic counter, so its lit digits stand out from the wall.
+    Solid("numberPlate", room, PrimitiveShape::Box, {0, kDoorHeight + 0.37f, kHalf - 0.03f}, {1.1f, 0.56f, 0.04f}, kPlate);
     gc->number1 = Digit(room, "number1", -0.3f);
     gc->number2 = Digit(room, "number2", 0.3f);
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform()->localPosition = {0.0f, 11.0f, -10.5f};
     camera->transform()->LookAt({0.0f, 0.0f, -0.5f});
-    camera->AddComponent<Platform::Camera>();
+    camera->AddComponent<Platform::Camera>()->backgroundColor = kLevelBackground;
+}
+
+// A figure of the runner facing +z, its feet at the origin: body, head with a cap whose brim points
+// where it looks, two eyes, and limbs that hang from joint objects at hip and shoulder ("LegL", "LegR",
+// "ArmL", "ArmR") for the renderer's pose to swing.
+Platform::Animator* Figure(GameObject* parent, const std::string& name, const std::string& controller) {
+    GameObject* figure = GameObject::Create(name, parent);
+    auto* animator = figure->AddComponent<Platform::Animator>();
+    animator->controller = controller;
+    using P = PrimitiveShape;
+    Solid("Body", figure, P::Capsule, {0, 0.98f, 0}, {0.56f, 0.34f, 0.42f}, kRunner);
+    Solid("Belt", figure, P::Capsule, {0, 0.7f, 0}, {0.5f, 0.12f, 0.38f}, kRunnerTrousers);
+    Solid("Head", figure, P::Sphere, {0, 1.5f, 0}, {0.5f, 0.5f, 0.5f}, kRunnerSkin);
+    Solid("Cap", figure, P::Sphere, {0, 1.6f, -0.02f}, {0.54f, 0.34f, 0.54f}, kRunnerCap);
+    Solid("Brim", figure, P::Box, {0, 1.6f, 0.26f}, {0.42f, 0.05f, 0.28f}, kRunnerCap);
+    for (float x : {-0.1f, 0.1f}) Solid(x < 0 ? "EyeL" : "EyeR", figure, P::Sphere, {x, 1.5f, 0.23f}, {0.08f, 0.1f, 0.06f}, kInk);
+    for (float x : {-0.14f, 0.14f}) {
+        GameObject* leg = GameObject::Create(x < 0 ? "LegL" : "LegR", figure);
+        leg->transform()->localPosition = {x, 0.66f, 0};
+        Solid("Leg", leg, P::Capsule, {0, -0.3f, 0}, {0.2f, 0.3f, 0.22f}, kRunnerTrousers);
+        Solid("Shoe", leg, P::Box, {0, -0.6f, 0.05f}, {0.2f, 0.1f, 0.3f}, kRunnerShoe);
+    }
+    for (float x : {-0.36f, 0.36f}) {
+        GameObject* arm = GameObject::Create(x < 0 ? "ArmL" : "ArmR", figure);
+        arm->transform()->localPosition = {x, 1.2f, 0};
+        Solid("Arm", arm, P::Capsule, {0, -0.22f, 0}, {0.15f, 0.22f, 0.15f}, kRunner);
+        Solid("Hand", arm, P::Sphere, {0, -0.46f, 0}, {0.15f, 0.15f, 0.15f}, kRunnerSkin);
+    }
+    return animator;
 }
 
 // The runner: child 0 the live figure, child 1 the dead one (hidden); it starts in the down doorway.
 void BuildRunner(PlayerController* runner) {
     GameObject* body = runner->gameObject();
     body->transform()->localPosition = {0, 0, -kSpot};
-    Platform::MeshRenderer* live = Solid("animator", body, PrimitiveShape::Capsule, {0, 0.55f, 0}, {0.5f, 0.55f, 0.5f}, kRunner);
-    runner->animator = live->gameObject()->AddComponent<Platform::Animator>();
-    Platform::MeshRenderer* dead = Solid("animationDie", body, PrimitiveShape::Capsule, {0, 0.25f, 0}, {0.5f, 0.55f, 0.5f}, kGrey);
-    dead->transform()->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
-    runner->animationDie = dead->gameObject()->AddComponent<Platform::Animator>();
-    dead->gameObject()->SetActive(false);
+    runner->animator = Figure(body, "animator", "Runner");
+    runner->animationDie = Figure(body, "animationDie", "RunnerDown");
+    runner->animationDie->gameObject()->SetActive(false);
 }
 
 void BuildHud(GameObject* canvas, GameUIManager* hud) {
     const auto& at = kHudLayout;
     GameObject* topicBack = Widget("TopicBack", canvas, at.topicBack);
-    Picture(topicBack, kTopicBack);
+    Sliced(topicBack, kTopicBack, Sprites::kPanel, Sprites::kPanelBorder);
     hud->txtTopic = Label(Widget("txtTopic", topicBack, at.txtTopic), "", 54);
     GameObject* bar = Widget("CountdownBar", canvas, at.countdownBar);
-    Picture(bar, kBarBack);
-    hud->imgCountdown = Picture(Stretched("imgCountdown", bar), Color::White());
+    Sliced(bar, kBarBack, Sprites::kBar, Sprites::kBarBorder);
+    // The fill keeps its rounded ends as it shrinks: a filled picture with a border slices its part.
+    hud->imgCountdown = Picture(Widget("imgCountdown", bar, at.countdownFill), kCountdown, Sprites::kBar);
     hud->imgCountdown->type = Platform::Image::Type::Filled;
+    hud->imgCountdown->border = Sprites::kBarBorder;
     hud->imgCountdown->fillMethod = Platform::Image::FillMethod::Horizontal;
     hud->imgCountdown->raycastTarget = false;
 }
@@ -235,14 +290,15 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
 
     GameObject* heart = Widget("ImgHeart", panel, at.imgHeart);
     auto* imgHeart = heart->AddComponent<ImgHeart>();
-    Picture(Widget("Icon", heart, at.heartIcon), kHeartRed, "Texture/heart");
+    Sliced(heart, kCounterBack, Sprites::kBar, Sprites::kBarBorder)->raycastTarget = false;
+    Icon("Icon", heart, at.heartIcon, Sprites::kHeart, kHeartRed);
     Label(Widget("Text", heart, at.heartCount), "0", 72);
     imgHeart->heartAminator = HeartAnimation(heart, "heartAminator", at.heartAnimation);
 
     gameOver->btnResurgence = LocalizedButton("btnResurgence", panel, at.btnResurgence, kHeartRed,
-                                              Key(panel, "btnResurgence"), "Revive for a heart");
-    gameOver->btnKanGuangGao =
-        LocalizedButton("btnKanGuangGao", panel, at.btnKanGuangGao, kGreen, Key(panel, "btnKanGuangGao"), "Watch a video");
+                                              Key(panel, "btnResurgence"), "Revive for a heart", Sprites::kHeart);
+    gameOver->btnKanGuangGao = LocalizedButton("btnKanGuangGao", panel, at.btnKanGuangGao, kGreen,
+                                               Key(panel, "btnKanGuangGao"), "Watch a video", Sprites::kVideo);
     gameOver->btnClose = LocalizedButton("btnClose", panel, at.btnClose, kGrey, Key(panel, "btnClose"), "Give up");
 }
 
@@ -250,12 +306,12 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
 void BuildNativeAd(GameObject* parent) {
     const auto& at = kWaitLayout;
     GameObject* view = Widget("NativeAd", parent, at.nativeAd);
-    Picture(view, kNativeAdBack);
+    Sliced(view, kNativeAdBack, Sprites::kPanel, Sprites::kPanelBorder);
     Widget("RawImage_DaTu", view, at.bigPicture)->AddComponent<Platform::RawImage>();
     Label(Widget("Text_TiMu", view, at.headline), "", 40, kSymbol, Platform::TextAnchor::MiddleLeft);
     Label(Widget("Text_NeiRong", view, at.body), "", 30, kSymbol, Platform::TextAnchor::UpperLeft);
     // The call to action reads as a button: its label sits on a backing of its own.
-    Picture(Widget("ActionBacking", view, at.action), kGreen);
+    Sliced(Widget("ActionBacking", view, at.action), kGreen, Sprites::kButton, Sprites::kButtonBorder);
     Label(Widget("Text_Button", view, at.action), "", 34, Color::White());
     Widget("RawImage_JIanTou", view, at.adMark)->AddComponent<Platform::RawImage>();
     Label(Widget("Text_WangZhi", view, at.source), "", 26, kGrey, Platform::TextAnchor::MiddleLeft);
@@ -276,22 +332,28 @@ void BuildWait(GameObject* canvas, GameUIManager* hud) {
     hud->panelWait = wait;
 }
 
-// A result picture of the success panel, with the world-unlock notice (none when `notice` is empty)
-// that replaces its "btn_OK".
-GameObject* ResultPicture(GameObject* panel, const std::string& name, Color color, const std::string& caption,
-                          const std::string& notice, GameUIManager* hud) {
+// A result picture of the success panel: a medal in a soft light over its caption, with the world-unlock
+// notice (none when `notice` is empty) that replaces its "btn_OK". The picture springs up when shown and
+// the notice rises into place.
+GameObject* ResultPicture(GameObject* panel, const std::string& name, Color color, const std::string& medal,
+                          const std::string& caption, const std::string& notice, GameUIManager* hud) {
     const auto& at = kSucceedLayout;
     GameObject* picture = Widget(name, panel, at.picture);
-    Picture(picture, color);
-    Localized(Widget("Caption", picture, at.caption), Key(panel, name), caption, 60, kSymbol);
+    Sliced(picture, color, Sprites::kCard, Sprites::kCardBorder);
+    Icon("Glow", picture, at.glow, Sprites::kGlow, kResultGlow);
+    Icon("Medal", picture, at.medal, medal);
+    Localized(Widget("Caption", picture, at.caption), Key(panel, name), caption, 60, kInk);
     GameObject* text = nullptr;
     if (!notice.empty()) {
         text = Widget(notice, picture, at.notice);
-        Localized(text, Key(panel, "txtUnlock"), "New world unlocked!", 48, kSymbol);
+        Sliced(text, kNoticeBack, Sprites::kBar, Sprites::kBarBorder)->raycastTarget = false;
+        Localized(text, Key(panel, "txtUnlock"), "New world unlocked!", 44, Color::White());
+        Entrance(text, "notice", 0.6);
         text->SetActive(false);
     }
     LocalizedButton("btn_OK", picture, at.btnOk, kGreen, Key(panel, "btn_OK"), "OK")
         ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
+    Entrance(picture, "result", 0.5);
     picture->SetActive(false);
     return text;
 }
@@ -300,9 +362,10 @@ GameObject* ResultPicture(GameObject* panel, const std::string& name, Color colo
 void BuildSucceed(GameObject* canvas, GameUIManager* hud) {
     const auto& at = kSucceedLayout;
     GameObject* succeed = LevelPanel(canvas, "panelSucceed", at.frame, "Level complete");
-    hud->txtUnlock = ResultPicture(succeed, "img_Yeall", kGold, "Gold!", "txtUnlock", hud);
-    hud->txtUnlockblue = ResultPicture(succeed, "img_Blue", kSilverBlue, "Silver", "txtUnlockblue", hud);
-    ResultPicture(succeed, "img_YeallOne", kGold, "Gold! +3 hearts", "", hud);
+    hud->txtUnlock = ResultPicture(succeed, "img_Yeall", kGold, Sprites::kGold, "Gold!", "txtUnlock", hud);
+    hud->txtUnlockblue =
+        ResultPicture(succeed, "img_Blue", kSilverBlue, Sprites::kSilver, "Silver", "txtUnlockblue", hud);
+    ResultPicture(succeed, "img_YeallOne", kGold, Sprites::kGold, "Gold! +3 hearts", "", hud);
     LocalizedButton("btnHome", succeed, at.btnHome, kGrey, Key(succeed, "btnHome"), "Home")
         ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
     LocalizedButton("btnAgain", succeed, at.btnAgain, kGreen, Key(succeed, "btnAgain"), "Again")

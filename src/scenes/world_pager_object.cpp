@@ -15,9 +15,11 @@
 #include "platform/horizontal_slot_layout.h"
 #include "platform/image.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "scenes/animation_callback.h"
 #include "scenes/palette.h"
 #include "scenes/scene_kit.h"
+#include "scenes/sprites.h"
 
 namespace Scenes {
 namespace {
@@ -76,7 +78,7 @@ std::vector<int> LevelsOf(int w, int levelCount) {
 // A diamond animation of a level button: hidden, about a second long, hiding itself at its end.
 GameObject* Diamond(GameObject* button, const std::string& name, Color color) {
     GameObject* diamond = Widget(name, button, kLevelLayout.diamond);
-    Picture(diamond, color)->raycastTarget = false;
+    Picture(diamond, color, Sprites::kDiamond)->raycastTarget = false;
     auto* hide = diamond->AddComponent<BlueDiamond>();
     Clip(diamond, name, Platform::Callback<>::Of(hide, &BlueDiamond::Hide));
     return diamond;
@@ -88,7 +90,7 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
     const auto& at = kLevelLayout;
     GameObject* o = Widget("Level" + std::to_string(level), parent,
                            {.size = at.size, .position = {0.0f, kLevelTop - kLevelStep * static_cast<float>(index)}});
-    Picture(o, Color::White(), "Texture/button_lv1");
+    Sliced(o, Color::White(), "Texture/button_lv1", Sprites::kLevelButtonBorder);
     // Locked until its LevelInfo reads the stored state: a state it cannot read keeps this look.
     o->AddComponent<Platform::Button>()->interactable = false;
     auto* info = o->AddComponent<LevelInfo>();
@@ -101,7 +103,7 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
     else
         Label(caption, std::to_string(level), 64, kInk);
 
-    Picture(Widget("img_Lock", o, at.lockIcon), kLockGrey);
+    Icon("img_Lock", o, at.lockIcon, Sprites::kLock);
 
     LocalizedButton("btn_Upgrade", o, at.upgradeBadge, kGold, "menu.level.upgrade", "Upgrade")
         ->gameObject()->SetActive(false);
@@ -115,12 +117,13 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
 
 // A requirement group: "<name>" / "Row" / "<label>", with the metal's icon and caption. Returns the label.
 Platform::Text* Requirement(GameObject* image, const std::string& name, const Placement& where,
-                            const std::string& label, Color metal, const std::string& key, const std::string& english) {
+                            const std::string& label, const std::string& metal, const std::string& key,
+                            const std::string& english) {
     const auto& at = kCardLayout;
     GameObject* group = Widget(name, image, where);
     Localized(Widget("Caption", group, at.requirementCaption), key, english, 40, kInk, Platform::TextAnchor::MiddleRight);
     GameObject* row = Widget("Row", group, at.requirementRow);
-    Picture(Widget("Icon", row, at.requirementIcon), metal);
+    Icon("Icon", row, at.requirementIcon, metal);
     return Label(Widget(label, row, at.requirementLabel), "0/0", 48, kInk, Platform::TextAnchor::MiddleLeft);
 }
 
@@ -129,11 +132,20 @@ Platform::Text* Requirement(GameObject* image, const std::string& name, const Pl
 void Lock(GameObject* image) {
     const auto& at = kCardLayout;
     GameObject* lock = Widget("Lock", image, at.lock);
+    Picture(lock, kLockShade, Sprites::kGlow)->raycastTarget = false;
     GameObject* opening = Widget("lock", lock, at.lockOpening);
-    Picture(opening, kGold)->raycastTarget = false;
+    Picture(opening, Color::White(), Sprites::kLockOpen)->raycastTarget = false;
     auto* receiver = opening->AddComponent<AnimationCallback>();
     Clip(opening, "lock", Platform::Callback<>::Of(receiver, &AnimationCallback::LockCallback));
-    Picture(Widget("Image", lock, at.lockClosed), kLockGrey);
+    Icon("Image", lock, at.lockClosed, Sprites::kLock);
+}
+
+// A world's card colour: its room material's "cardColor", so that a new world needs no code; the
+// palette's colour for a world whose material has none.
+Color CardColor(int w) {
+    if (auto material = Platform::Resources::LoadMaterial("Material/home/" + std::to_string(w)))
+        if (material->HasColor("_CardColor")) return material->GetColor("_CardColor");
+    return World(w);
 }
 
 // A card: world `w` of the list, or an extra card (w past the list) with the "more worlds soon" face.
@@ -146,7 +158,7 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
 
     GameObject* image = Stretched("Image", card);
     image->transform()->localScale = {at.smallScale, at.smallScale, at.smallScale};
-    Picture(image, extra ? kExtraFace : World(w));
+    Sliced(image, extra ? kExtraFace : CardColor(w), Sprites::kCard, Sprites::kCardBorder);
 
     GameObject* title = Widget("Title", image, at.title);
     if (extra)
@@ -163,9 +175,9 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
     }
 
     info->txt_Yellow =
-        Requirement(image, "GoldCondition", at.goldCondition, "txt_Yellow", kGold, "menu.world.gold", "Gold");
-    info->txt_Blue =
-        Requirement(image, "SilverCondition", at.silverCondition, "txt_Blue", kSilver, "menu.world.silver", "Silver");
+        Requirement(image, "GoldCondition", at.goldCondition, "txt_Yellow", Sprites::kGold, "menu.world.gold", "Gold");
+    info->txt_Blue = Requirement(image, "SilverCondition", at.silverCondition, "txt_Blue", Sprites::kSilver,
+                                 "menu.world.silver", "Silver");
     if (extra) {
         // Nothing to reach on a card without a world.
         image->transform()->Find("GoldCondition")->gameObject()->SetActive(false);

@@ -60,7 +60,8 @@ def main(quizrun, state):
         card = game.do(cmd="find", path="Canvas/slidePage/content/World0/Image")
         rect = card["screenRect"]
         check(abs(rect[0] + rect[2] / 2 - 270) < 2, "the first world's card is centred: %s" % rect)
-        got = mean(png, rect[0] + 12, rect[1] + 12)
+        # Inside the rounded card's rim, halfway up its left side.
+        got = mean(png, rect[0] + 20, rect[1] + rect[3] / 2)
         want = [c * 255 for c in card["color"][:3]]
         check(all(abs(g - w) <= 24 for g, w in zip(got, want)), "the card is drawn in its colour: %s, %s" % (got, want))
         for counter in ("Canvas/heart", "Canvas/silverSum", "Canvas/goldSum"):

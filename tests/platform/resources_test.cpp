@@ -93,9 +93,14 @@ TEST_F(ResourcesTest, DecodesPictures) {
     EXPECT_EQ(texture->pixels, expected);
 
     EXPECT_FALSE(Resources::LoadTexture("Texture/corrupt"));
+    EXPECT_FALSE(Resources::LoadTexture("Texture/corrupt"));  // a second reader hears nothing new
     const auto lines = Log::TakeCaptured();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].text.find("Texture/corrupt"), std::string::npos);
+    // A new assets folder is read afresh.
+    Resources::SetRoot(Resources::Root());
+    EXPECT_FALSE(Resources::LoadTexture("Texture/corrupt"));
+    EXPECT_EQ(Log::TakeCaptured().size(), 1u);
 }
 
 class ResourcesConfinement : public ResourcesTest {

@@ -7,12 +7,17 @@
 
 #include <algorithm>
 
+#include "platform/animation.h"
+#include "platform/animator.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/resources.h"
 #include "platform/text.h"
+#include "platform/time.h"
 #include "platform/utf16.h"
+#include "render/clip_effect.h"
+#include "render/figure_pose.h"
 #include "support/menu_session.h"
 
 namespace {
@@ -59,7 +64,13 @@ TEST_F(DrawListTest, TheLevelDrawsItsRoomThroughTheCameraAndItsHudOnTop) {
     // Hidden decorations and counter digits are not drawn; the shown ones are.
     EXPECT_EQ(Mesh(list, "Room/door1/Circle"), nullptr);
     EXPECT_NE(Mesh(list, "Room/door1/Square"), nullptr);
-    EXPECT_NE(Mesh(list, "Room/door4/Cross/Down"), nullptr);
+    // Each door shows its code's symbol, a picture of its own on a quad.
+    const MeshItem* square = Mesh(list, "Room/door1/Square");
+    const MeshItem* cross = Mesh(list, "Room/door4/Cross");
+    ASSERT_NE(cross, nullptr);
+    EXPECT_EQ(cross->shape, Platform::PrimitiveShape::Quad);
+    EXPECT_FALSE(cross->texture.empty());
+    EXPECT_NE(cross->texture, square->texture);
     EXPECT_EQ(std::count_if(list.meshes.begin(), list.meshes.end(),
                             [](const MeshItem& m) { return m.shape == Platform::PrimitiveShape::DigitGlyph; }),
               2);
@@ -95,6 +106,14 @@ TEST_F(DrawListTest, TheCountdownBarDrawsItsFilledPartOnly) {
     float xMax = -1e9f;
     for (const auto& v : item->vertices) xMax = std::max(xMax, v.position.x);
     EXPECT_NEAR(xMax, rect[0].get<float>() + 0.25f * rect[2].get<float>(), 0.5f);
+    // With its border the filled part is nine-sliced: the rounded ends stay whole.
+    EXPECT_EQ(item->vertices.size(), 9u * 6u);
+    image->border = {};
+    for (const UIItem& u : DrawListBuilder::Build().ui) {
+        if (u.path == item->path) {
+            EXPECT_EQ(u.vertices.size(), 6u);
+        }
+    }
 }
 
 TEST_F(DrawListTest, TheMapHasNoCameraAndAButtonShowsItsLooks) {
@@ -147,6 +166,103 @@ TEST_F(DrawListTest, ASlicedPictureKeepsItsBorderAndStretchesItsMiddle) {
     EXPECT_NEAR(br[2].position.y, rect[1].get<float>(), 1e-3f);
     EXPECT_NEAR(br[2].uv.x, 1.0f, 1e-6f);
     EXPECT_NEAR(br[2].uv.y, 1.0f, 1e-6f);
+}
+
+TEST_F(DrawListTest, TheRoomWearsItsWorldsMaterialTheFloorInItsFloorLook) {
+    Load(1, 0);
+    const auto material = Platform::Resources::LoadMaterial("Material/home/0");
+    ASSERT_TRUE(material);
+    const DrawList list = DrawListBuilder::Build();
+    const MeshItem* wall = Mesh(list, "Room/wall");
+    const MeshItem* floor = Mesh(list, "Room/floor");
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(floor, nullptr);
+    const Platform::MaterialLook floorLook = material->Look("floor");
+    EXPECT_EQ(wall->texture, material->texture);
+    EXPECT_EQ(wall->tiling, material->tiling);
+    EXPECT_EQ(wall->color, material->color);
+    EXPECT_EQ(floor->texture, floorLook.texture);
+    EXPECT_EQ(floor->tiling, floorLook.tiling);
+    EXPECT_EQ(floor->color, floorLook.color);
+    EXPECT_NE(floor->texture, wall->texture);
+}
+
+// The world position of a solid's centre.
+glm::vec3 Centre(const MeshItem* m) { return glm::vec3(m->model[3]); }
+
+TEST_F(DrawListTest, TheRunnerIsDrawnInThePoseItsAnimatorsGive) {
+    Load(1, 0);
+    auto* live = Platform::GameObject::Find("animator")->GetComponent<Platform::Animator>();
+    const std::string leg = "PlayerController/animator/LegL/Leg", head = "PlayerController/animator/Head";
+    live->SetBool("Run", false);
+    const glm::vec3 standing = Centre(Mesh(DrawListBuilder::Build(), leg));
+    const float headStanding = Centre(Mesh(DrawListBuilder::Build(), head)).y;
+    EXPECT_GT(headStanding, 1.2f);
+    // A quarter stride after Run is set the leg is swung out of its standing place.
+    live->SetBool("Run", true);
+    Platform::Time::time += Render::FigurePose::kStrideSeconds / 4;
+    const glm::vec3 striding = Centre(Mesh(DrawListBuilder::Build(), leg));
+    EXPECT_GT(glm::length(striding - standing), 0.1f);
+
+    // The dead figure lies with its head near the floor, and rises over the revive's wait.
+    live->gameObject()->SetActive(false);
+    Platform::GameObject* deadObject = Platform::GameObject::Find("PlayerController")->transform()->GetChild(1)->gameObject();
+    deadObject->SetActive(true);
+    auto* dead = deadObject->GetComponent<Platform::Animator>();
+    const std::string deadHead = "PlayerController/animationDie/Head";
+    const auto headAfter = [&](double seconds) {
+        Platform::Time::time += seconds;
+        return Centre(Mesh(DrawListBuilder::Build(), deadHead)).y;
+    };
+    EXPECT_LT(headAfter(0.0), 0.6f);
+    dead->SetBool("fuhuo", true);
+    const float halfway = headAfter(Render::FigurePose::kRiseSeconds / 2);
+    EXPECT_GT(halfway, 0.6f);
+    EXPECT_LT(halfway, headStanding - 0.2f);
+    EXPECT_NEAR(headAfter(Render::FigurePose::kRiseSeconds / 2), headStanding, 0.05f);
+}
+
+// The horizontal extent of a widget's drawn vertices.
+float Width(const UIItem* item) {
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& v : item->vertices) {
+        lo = std::min(lo, v.position.x);
+        hi = std::max(hi, v.position.x);
+    }
+    return hi - lo;
+}
+
+TEST_F(DrawListTest, AWidgetsClipMovesItAndEverythingDrawnBelowIt) {
+    Load(1, 0);
+    // The success panel's gold picture springs up from small when shown; its caption comes with it.
+    Platform::Transform* canvas = Platform::GameObject::Find("Canvas")->transform();
+    canvas->Find("panelSucceed")->gameObject()->SetActive(true);
+    Platform::GameObject* picture = canvas->Find("panelSucceed/img_Yeall")->gameObject();
+    picture->SetActive(true);
+    const std::string caption = "Canvas/panelSucceed/img_Yeall/Caption";
+    auto* clip = picture->GetComponent<Platform::Animation>();
+    ASSERT_NE(clip, nullptr);
+    ASSERT_TRUE(clip->isPlaying());
+    const float scale = Render::ClipEffect::Of(clip->clip, clip->normalizedTime()).scale;
+    ASSERT_LT(scale, 0.9f);
+    const DrawList early = DrawListBuilder::Build();
+    const UIItem* earlyCaption = Widget(early, caption, UIItem::Kind::Glyphs);
+    const UIItem* earlyPicture = Widget(early, "Canvas/panelSucceed/img_Yeall", UIItem::Kind::Picture);
+    ASSERT_NE(earlyCaption, nullptr);
+    ASSERT_NE(earlyPicture, nullptr);
+    const float earlyAlpha = earlyPicture->vertices[0].color.a;
+    const float earlyWidth = Width(earlyCaption), earlyPictureWidth = Width(earlyPicture);
+
+    Frames(60);  // past the clip's end: drawn as placed
+    ASSERT_FALSE(clip->isPlaying());
+    const DrawList late = DrawListBuilder::Build();
+    const UIItem* latePicture = Widget(late, "Canvas/panelSucceed/img_Yeall", UIItem::Kind::Picture);
+    ASSERT_NE(latePicture, nullptr);
+    ASSERT_NE(Widget(late, caption, UIItem::Kind::Glyphs), nullptr);
+    EXPECT_NEAR(earlyPictureWidth, Width(latePicture) * scale, 0.5f);
+    EXPECT_NEAR(earlyWidth, Width(Widget(late, caption, UIItem::Kind::Glyphs)) * scale, 0.5f);
+    EXPECT_LT(earlyAlpha, latePicture->vertices[0].color.a);
+    EXPECT_NEAR(Width(latePicture), Find("Canvas/panelSucceed/img_Yeall")["screenRect"][2].get<float>(), 0.5f);
 }
 
 TEST_F(DrawListTest, ProjectAndFindSpeakOfTheSameScreen) {

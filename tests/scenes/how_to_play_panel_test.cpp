@@ -40,10 +40,10 @@ TEST_P(HowToPlaySymbols, EachColourShowsTheLevelsSymbolBesideItsName) {
         const Json door = Find(row + "/Door");
         ASSERT_TRUE(door["activeInHierarchy"].get<bool>());
         for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(door["color"][c].get<double>(), colours[static_cast<size_t>(code)][c].get<double>(), 1e-4);
-        // The symbol is named as the level's door child of that code, and drawn.
+        // The symbol is named as the level's door child of that code and shows the level's picture.
         const std::string symbol = DoorSymbols::All()[static_cast<size_t>(code)].name;
         EXPECT_EQ(door["children"], Json::array({symbol}));
-        EXPECT_TRUE(Find(row + "/Door/" + symbol)["components"].dump().find("RawImage") != std::string::npos);
+        EXPECT_EQ(Find(row + "/Door/" + symbol)["sprite"], DoorSymbols::All()[static_cast<size_t>(code)].sprite);
         const Json name = Find(row + "/Name");
         EXPECT_EQ(name["text"], table.at("menu.howToPlay.colour" + std::to_string(code)));
         // Beside its door, on the same line; the rows go down in code order.

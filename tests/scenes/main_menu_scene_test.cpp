@@ -30,6 +30,8 @@
 #include "platform/time.h"
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
+#include "platform/temp_dir.h"
+#include "scenes/palette.h"
 #include "support/string_table_file.h"
 #include "support/level_session.h"
 #include "support/scene_objects.h"
@@ -473,6 +475,29 @@ TEST_F(MainMenuSceneTest, AFourWorldListGivesFourCardsAndFourDots) {
                 ElementsAre("Level7", "Level8", "Level9"));
     EXPECT_THAT(Names(Get<WorldInfo>("Canvas/slidePage/content/World3")->btnLevel), ElementsAre("Level10", "Level11"));
     EXPECT_EQ(Find("Canvas/slidePage/content/World3/Image/Title")["text"], "Fourth");
+}
+
+TEST_F(MainMenuSceneTest, AWorldCardTakesItsRoomMaterialsCardColourElseThePalettes) {
+    const auto CardPath = [](int w) { return "Canvas/slidePage/content/World" + std::to_string(w); };
+    // The game's worlds name their card colours in their room materials.
+    OpenMenu();
+    for (int w = 0; w < 2; ++w) {
+        const auto material = Platform::Resources::LoadMaterial("Material/home/" + std::to_string(w));
+        ASSERT_TRUE(material && material->HasColor("_CardColor")) << w;
+        EXPECT_EQ(Get<Platform::Image>(CardPath(w) + "/Image")->color, material->GetColor("_CardColor")) << w;
+    }
+    // A new world whose material has no card colour, or that has no material, takes the palette's.
+    TempDir assets;
+    std::filesystem::copy(QUIZRUN_SOURCE_ASSETS, assets.path, std::filesystem::copy_options::recursive);
+    WriteFile(assets / "Material/home/1.mat", R"({"color": [1, 1, 1]})");
+    Platform::Resources::SetRoot(assets.path.string());
+    CSingletn<DataManager>::ResetForTests();
+    OpenMenu();
+    EXPECT_EQ(Get<Platform::Image>(CardPath(1) + "/Image")->color, Scenes::Palette::World(1));
+    Platform::Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/menu_worlds4");
+    CSingletn<DataManager>::ResetForTests();
+    OpenMenu();
+    EXPECT_EQ(Get<Platform::Image>(CardPath(3) + "/Image")->color, Scenes::Palette::World(3));
 }
 
 TEST_F(MainMenuSceneTest, ContentWithoutListsGivesAnEmptyMapThatStillRuns) {

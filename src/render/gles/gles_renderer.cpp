@@ -19,28 +19,49 @@ namespace {
 const char* kMeshVertex = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
+attribute vec2 aUv;
 uniform mat4 uMvp;
+uniform mat4 uModel;
 uniform mat3 uNormal;
+uniform float uTiling;
 varying vec3 vNormal;
+varying vec2 vUv;
 void main() {
-    vNormal = uNormal * aNormal;
+    vec3 n = normalize(uNormal * aNormal);
+    vNormal = n;
+    if (uTiling > 0.0) {
+        // A tiled texture is laid over the world's planes by the face's main axis, so that walls and
+        // floors of any size show it at the same scale and seamlessly across their boxes.
+        vec3 w = (uModel * vec4(aPosition, 1.0)).xyz;
+        vec3 a = abs(n);
+        vec2 p = w.xy;
+        if (a.y >= a.x && a.y >= a.z) p = vec2(w.x, -w.z);
+        else if (a.x >= a.z) p = w.zy;
+        vUv = vec2(p.x, -p.y) / uTiling;
+    } else {
+        vUv = aUv;
+    }
     gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
-// Lit base colour plus emission, clamped to 1. Both faces of a surface take the light alike (the quads
-// are seen from either side).
+// Lit base colour times its texture, plus emission, clamped to 1. Both faces of a surface take the light
+// alike (the quads are seen from either side). A texture's clear parts are not drawn (door symbols).
 const char* kMeshFragment = R"(
 precision mediump float;
 varying vec3 vNormal;
+varying vec2 vUv;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform vec3 uToLight;
 uniform float uAmbient;
+uniform sampler2D uTexture;
 void main() {
+    vec4 t = texture2D(uTexture, vUv);
+    if (t.a < 0.02) discard;
     float diffuse = abs(dot(normalize(vNormal), uToLight));
-    vec3 lit = uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + uEmission.rgb;
-    gl_FragColor = vec4(min(lit, vec3(1.0)), 1.0);
+    vec3 lit = uColor.rgb * t.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + uEmission.rgb;
+    gl_FragColor = vec4(min(lit, vec3(1.0)), t.a);
 }
 )";
 
@@ -111,17 +132,23 @@ GLuint Link(const char* vertex, const char* fragment, std::initializer_list<cons
     return program;
 }
 
-GLuint Upload(int width, int height, const uint8_t* rgba, GLenum format = GL_RGBA) {
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// Clamped edges and no mipmaps work for pictures of any size on ES 2.0 and WebGL 1. A picture whose
+// sides are powers of two gets mipmaps (icons drawn small stay smooth) and, when asked, repeats.
+GLuint Upload(int width, int height, const uint8_t* rgba, GLenum format = GL_RGBA, bool repeat = false) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, rgba);
-    // No mipmaps and clamped edges: pictures of any size work on ES 2.0 and WebGL 1.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    const bool pot = PowerOfTwo(width) && PowerOfTwo(height) && format == GL_RGBA;
+    if (pot) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, pot ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLint wrap = pot && repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return name;
 }
 
@@ -134,7 +161,7 @@ GlesRenderer::~GlesRenderer() = default;
 
 bool GlesRenderer::Init() {
     if (ready) return true;
-    meshProgram = Link(kMeshVertex, kMeshFragment, {"aPosition", "aNormal"});
+    meshProgram = Link(kMeshVertex, kMeshFragment, {"aPosition", "aNormal", "aUv"});
     uiProgram = Link(kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor"});
     if (!meshProgram || !uiProgram) return false;
     glGenBuffers(1, &uiBuffer);
@@ -166,9 +193,11 @@ void GlesRenderer::Release() {
         glDeleteBuffers(1, &m.indexBuffer);
     }
     meshes.clear();
-    for (auto& [path, name] : pictures)
-        if (name != checkerTexture) glDeleteTextures(1, &name);
-    pictures.clear();
+    for (auto* cache : {&pictures, &surfaceTextures}) {
+        for (auto& [path, name] : *cache)
+            if (name != checkerTexture) glDeleteTextures(1, &name);
+        cache->clear();
+    }
     for (auto& [key, h] : held) glDeleteTextures(1, &h.name);
     held.clear();
     const GLuint textures[] = {whiteTexture, checkerTexture, atlasTexture};
@@ -199,16 +228,19 @@ const GlesRenderer::MeshBuffers& GlesRenderer::Buffers(Platform::PrimitiveShape 
     return meshes.emplace(key, b).first->second;
 }
 
-unsigned GlesRenderer::PictureTexture(const std::string& sprite) {
-    auto it = pictures.find(sprite);
-    if (it != pictures.end()) return it->second;
+unsigned GlesRenderer::PictureTexture(const std::string& sprite, bool repeat) {
+    // A widget's picture and a surface's are uploaded apart: only a surface's repeats.
+    auto& cache = repeat ? surfaceTextures : pictures;
+    auto it = cache.find(sprite);
+    if (it != cache.end()) return it->second;
     GLuint name = checkerTexture;
     if (Platform::Resources::KindOf(sprite) != Platform::AssetKind::Picture) {
-        Platform::Log::Error("renderer: no picture at " + sprite + "; drawn as a checkerboard");
+        if (!(repeat ? pictures : surfaceTextures).count(sprite))  // one line per path
+            Platform::Log::Error("renderer: no picture at " + sprite + "; drawn as a checkerboard");
     } else if (auto texture = Platform::Resources::LoadTexture(sprite)) {
-        name = Upload(texture->width, texture->height, texture->pixels.data());
+        name = Upload(texture->width, texture->height, texture->pixels.data(), GL_RGBA, repeat);
     }  // else the loader has said why the picture cannot be decoded, once
-    pictures.emplace(sprite, name);
+    cache.emplace(sprite, name);
     return name;
 }
 
@@ -241,15 +273,20 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    // Solids come in scene order and a decoration after the surface it lies on: the soft edges of a
+    // textured one blend over what is drawn already.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glUseProgram(meshProgram);
     const GLint mvp = Uniform(meshProgram, "uMvp"), normal = Uniform(meshProgram, "uNormal");
+    const GLint model = Uniform(meshProgram, "uModel"), tiling = Uniform(meshProgram, "uTiling");
     const GLint color = Uniform(meshProgram, "uColor"), emission = Uniform(meshProgram, "uEmission");
     glUniform3fv(Uniform(meshProgram, "uToLight"), 1, glm::value_ptr(list.toLight));
     glUniform1f(Uniform(meshProgram, "uAmbient"), list.ambient);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
+    glUniform1i(Uniform(meshProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
     for (const MeshItem& m : list.meshes) {
         const MeshBuffers& b = Buffers(m.shape, m.digit);
         glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
@@ -257,15 +294,19 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+        glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? whiteTexture : PictureTexture(m.texture, true));
+        glUniform1f(tiling, m.tiling);
         const glm::mat4 full = list.viewProjection * m.model;
         glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(full));
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
         glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(m.normalMatrix));
         glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
         glUniform4f(emission, m.emission.r, m.emission.g, m.emission.b, m.emission.a);
         glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);
     }
-    glDisableVertexAttribArray(1);
-    glDisableVertexAttribArray(0);
+    for (GLuint a = 0; a < 3; ++a) glDisableVertexAttribArray(a);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -293,7 +334,7 @@ void GlesRenderer::DrawWidgets(const DrawList& list, int x, int y) {
         bool glyphs = false;
         switch (item.kind) {
             case UIItem::Kind::Solid: break;
-            case UIItem::Kind::Picture: texture = PictureTexture(item.sprite); break;
+            case UIItem::Kind::Picture: texture = PictureTexture(item.sprite, false); break;
             case UIItem::Kind::Texture: texture = item.texture ? HeldTexture(item.texture) : whiteTexture; break;
             case UIItem::Kind::Glyphs: glyphs = font != nullptr; break;
         }

@@ -44,7 +44,7 @@ private:
         int indexCount = 0;
     };
     const MeshBuffers& Buffers(Platform::PrimitiveShape shape, int digit);
-    unsigned PictureTexture(const std::string& sprite);
+    unsigned PictureTexture(const std::string& sprite, bool repeat);
     unsigned HeldTexture(const std::shared_ptr<const Platform::Texture>& texture);
     unsigned GlyphTexture();
     void DrawMeshes(const DrawList& list);
@@ -59,7 +59,8 @@ private:
     unsigned atlasTexture = 0;
     int atlasUploaded = -1;  // the atlas generation on the GPU
     std::map<int, MeshBuffers> meshes;  // by shape and digit
-    std::map<std::string, unsigned> pictures;
+    std::map<std::string, unsigned> pictures;         // widgets' pictures, clamped at their edges
+    std::map<std::string, unsigned> surfaceTextures;  // solids' textures, repeating
     struct Held {
         std::shared_ptr<const Platform::Texture> texture;
         unsigned name = 0;
