@@ -1,7 +1,7 @@
 # Everyday commands. The CMake presets hold the real configuration.
 PRESET ?= default
 
-.PHONY: all deps build test test-asan test-tsan bench run play lint soak kill-test fuzz clean
+.PHONY: all deps build test test-asan test-tsan bench run play web web-report lint soak kill-test fuzz clean
 
 all: build
 
@@ -51,6 +51,15 @@ kill-test: build
 play: deps
 	$(MAKE) build
 	./build/$(PRESET)/quizrun
+
+# The game for the browser, in build/web/site/ (scripts/serve-web serves it). The native program lists
+# the texts that the web font must hold, so it is built first.
+web: deps
+	cmake --preset default
+	cmake --build --preset default --target quizrun
+	cmake --preset web
+	cmake --build --preset web
+	@echo "web: the site is in $(CURDIR)/build/web/site/ (scripts/serve-web serves it on 127.0.0.1)"
 
 # The headless game, steered over stdin by the automation driver.
 run: build
