@@ -46,6 +46,9 @@ test("the tutorial played by touch ends on its success panel, and a reload keeps
   await until(page, { path: "Canvas/panelTiShi", field: "activeInHierarchy" }, false, 120);
   await playToSuccess(page, context);
   const won = await state(page);
+  // Analytics (on once the Firebase check, a worker task, has run) stay in the page's memory, for the driver.
+  const { events } = await drive(page, { cmd: "events" });
+  assert.ok(events.some((e) => e.name === "自_流程_打通新手教学"), JSON.stringify(events));
   assert.equal(won.data.heart, 3);
   assert.equal(won.prefs.level0, 3);
 
