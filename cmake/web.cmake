@@ -60,7 +60,7 @@ function(quizrun_web_program)
   target_link_options(quizrun_web PRIVATE
     -sUSE_GLFW=3 -lopenal -lhtml5
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-    -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+    -sALLOW_MEMORY_GROWTH=1
     -sMODULARIZE=1 -sEXPORT_NAME=createQuizrun -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_quizrun_driver,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall
