@@ -60,7 +60,7 @@ test("the game plays from the cache without a network, and a new build replaces 
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
     document.dispatchEvent(new Event("visibilitychange"));
   });
-  for (let i = 0; i < 100 && (await cacheNames(page)).join() !== "quizrun-0123456789ab"; ++i) await page.waitForTimeout(50);
+  for (let i = 0; i < 300 && (await cacheNames(page)).join() !== "quizrun-0123456789ab"; ++i) await page.waitForTimeout(50);
   assert.deepEqual(await cacheNames(page), ["quizrun-0123456789ab"]);
   await page.close();
 

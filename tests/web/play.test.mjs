@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 
-import { DOORS, consoleLine, drive, launch, newPhone, openGame, serve, state, swipe, tap, until } from "./support.mjs";
+import { DOORS, consoleLine, drive, launch, newPhone, openGame, serve, state, swipe, tap, toPage, until } from "./support.mjs";
 
 let server, browser;
 before(async () => {
@@ -113,5 +113,27 @@ test("a revive by a rewarded advertisement (AdMob) puts the runner back in the l
   await until(page, { path: "Canvas/panelResurgence", field: "activeInHierarchy" }, true, 1200);
   const logs = (await drive(page, { cmd: "logs" })).logs.map((l) => l.text);
   assert.ok(!logs.some((l) => l.includes("thread")), logs.join("\n"));
+  await context.close();
+});
+
+test("on a computer the mouse clicks and the arrow keys swipe", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  context.ratio = 1;
+  const page = await openGame(context, server.url + "?lang=English");
+  const click = async (path) => {
+    const [x, y, w, h] = (await drive(page, { cmd: "find", path })).screenRect;
+    const at = toPage(page, context, [x + w / 2, y + h / 2]);
+    await page.mouse.click(at.x, at.y);
+  };
+  await click(LEVEL0);
+  await until(page, { state: "scene" }, "StartSpace");
+  await until(page, { path: "Canvas/panelTiShi", field: "activeInHierarchy" }, true);
+  await click("Canvas/panelTiShi/btnTiShi");
+  await until(page, { state: "level.controlSwitch" }, true, 600);
+  const level = (await state(page)).level;
+  const door = [...level.entry.result].map((c) => DOORS[c]).find(Boolean);
+  assert.ok(door, "the tutorial's first topic names a door");
+  await page.keyboard.press({ up: "ArrowUp", down: "ArrowDown", left: "ArrowLeft", right: "ArrowRight" }[door]);
+  await until(page, { state: "level.topicLevel" }, level.topicLevel + 1, 600);
   await context.close();
 });
