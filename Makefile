@@ -1,7 +1,7 @@
 # Everyday commands. The CMake presets hold the real configuration.
 PRESET ?= default
 
-.PHONY: all deps build test test-asan test-tsan bench run play lint soak kill-test fuzz clean
+.PHONY: all deps build test test-asan test-tsan bench run play web web-report lint soak kill-test fuzz clean
 
 all: build
 
@@ -47,10 +47,25 @@ soak: build
 kill-test: build
 	python3 tests/e2e/kill_test.py ./build/$(PRESET)/quizrun --kills $(KILLS) $(if $(SEED),--seed $(SEED))
 
-# The game in a window. Without a display it says so and fails.
+# The game in a window; on a machine without a display, the web build served on 127.0.0.1.
 play: deps
 	$(MAKE) build
-	./build/$(PRESET)/quizrun
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then ./build/$(PRESET)/quizrun; \
+	else echo "play: no display here; serving the web build instead"; $(MAKE) web && scripts/serve-web; fi
+
+# The game for the browser, in build/web/site/ (scripts/serve-web serves it). The native program lists
+# the texts that the web font must hold, so it is built first.
+web: deps
+	cmake --preset default
+	cmake --build --preset default --target quizrun
+	cmake --preset web
+	cmake --build --preset web
+	@echo "web: the site is in $(CURDIR)/build/web/site/ (scripts/serve-web serves it on 127.0.0.1)"
+
+# The web build's figures: each file's bytes raw and compressed, and the time to the first menu frame
+# in headless Chromium (median of five loads).
+web-report: web
+	scripts/web-report
 
 # The headless game, steered over stdin by the automation driver.
 run: build

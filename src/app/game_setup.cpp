@@ -13,6 +13,7 @@
 #include "platform/font.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
+#include "platform/player_prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/services/ad_simulation.h"
@@ -23,6 +24,38 @@
 #include "scenes/scenes.h"
 
 namespace App {
+
+namespace {
+
+// The native game keeps the player's files in its data folder, one copy of the game per folder.
+bool UseDataFolder(const Options& options) {
+#ifdef __EMSCRIPTEN__
+    // A browser has no data folder: the web front-end always hands its own store.
+    return false;
+#else
+    Platform::DataDir::Set(options.dataDir);
+    // One copy of the game per data folder, decided before anything reads or writes the store.
+    if (!Platform::DataDir::Get().empty()) {
+        std::string error;
+        switch (Platform::DataDir::Lock(error)) {
+            case Platform::DataDir::LockResult::Taken: break;
+            case Platform::DataDir::LockResult::InUse:
+                std::fprintf(stderr, "quizrun: the data folder %s is in use by another copy of the game\n",
+                             Platform::DataDir::Get().string().c_str());
+                return false;
+            case Platform::DataDir::LockResult::Unavailable:
+                Platform::Log::Error("data folder: " + error + "; going on without guarding it against a second copy");
+                break;
+        }
+    }
+    Platform::DataDir::UsePrefStore();
+    if (!Platform::DataDir::Get().empty())
+        Platform::Services::FirebaseAnalytics::SetLogFile((Platform::DataDir::Get() / "analytics.jsonl").string());
+    return true;
+#endif
+}
+
+}  // namespace
 
 std::string GameSetup::DefaultAssets(const char* argv0) {
     namespace fs = std::filesystem;
@@ -46,29 +79,13 @@ void GameSetup::ConnectLayers() {
     });
 }
 
-bool GameSetup::Configure(const Options& options) {
+bool GameSetup::Configure(const Options& options, std::unique_ptr<Platform::PrefStore> store) {
     ConnectLayers();
     Platform::MainThread::MarkCurrentAsMain();
     if (!options.assets.empty()) Platform::Resources::SetRoot(options.assets);
 
-    Platform::DataDir::Set(options.dataDir);
-    // One copy of the game per data folder, decided before anything reads or writes the store.
-    if (!Platform::DataDir::Get().empty()) {
-        std::string error;
-        switch (Platform::DataDir::Lock(error)) {
-            case Platform::DataDir::LockResult::Taken: break;
-            case Platform::DataDir::LockResult::InUse:
-                std::fprintf(stderr, "quizrun: the data folder %s is in use by another copy of the game\n",
-                             Platform::DataDir::Get().string().c_str());
-                return false;
-            case Platform::DataDir::LockResult::Unavailable:
-                Platform::Log::Error("data folder: " + error + "; going on without guarding it against a second copy");
-                break;
-        }
-    }
-    Platform::DataDir::UsePrefStore();
-    if (!Platform::DataDir::Get().empty())
-        Platform::Services::FirebaseAnalytics::SetLogFile((Platform::DataDir::Get() / "analytics.jsonl").string());
+    if (store) Platform::PlayerPrefs::UseStore(std::move(store));
+    else if (!UseDataFolder(options)) return false;
 
     // Driven runs are reproducible by default, in a window too; a player's window plays a new game each time.
     uint32_t seed = 0;
@@ -109,7 +126,9 @@ void GameSetup::Boot() { Platform::Engine::Boot("MainMenu"); }
 
 void GameSetup::Shutdown() {
     Platform::Engine::Shutdown();
+#ifndef __EMSCRIPTEN__
     Platform::DataDir::Unlock();
+#endif
 }
 
 }  // namespace App

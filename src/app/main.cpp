@@ -8,6 +8,8 @@
 #include "app/driver.h"
 #include "app/game_setup.h"
 #include "app/options.h"
+#include "app/text_inventory.h"
+#include "platform/device_language.h"
 #include "platform/resources.h"
 #include "tools/content_checker.h"
 
@@ -19,6 +21,11 @@ int main(int argc, char** argv) {
         return Tools::ContentChecker::Run(options.assets, options.guide, std::cout);
     }
     if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
+    if (options.texts) {
+        Platform::Resources::SetRoot(options.assets);
+        Platform::DeviceLanguage::Set(options.lang);
+        return App::TextInventory::Run(options.font, std::cout, std::cerr);
+    }
     if (!options.headless) return App::DesktopApp::Run(options);
     if (!App::GameSetup::Configure(options)) return 1;
     App::GameSetup::Boot();

@@ -35,12 +35,18 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     lint->add_option("--assets", o.assets, "The assets folder to check (default: the game's)")
         ->check(CLI::ExistingDirectory);
     lint->add_option("--guide", o.guide, "The content guide with the facts and plain forms (default: docs/content.md beside the assets folder)");
+    CLI::App* texts = cli.add_subcommand("texts", "List every text the game can draw, one JSON line each; with --font, "
+                                                  "check that the font has all their characters (exit 1 naming any missing)");
+    texts->add_option("--assets", o.assets, "The assets folder (default: the game's)")->check(CLI::ExistingDirectory);
+    texts->add_option("--lang", o.lang, "The language the scenes' labels are built in (a name or a locale)");
+    texts->add_option("--font", o.font, "A font file (face 0) to check instead of listing");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
     o.lint = lint->parsed();
+    o.texts = texts->parsed();
     if (!size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;

@@ -25,6 +25,7 @@ struct Options {
     bool windowInput = false;     // a window's own mouse and keys also steer a driver run
     bool lint = false;  // `quizrun lint`: check the content of --assets and exit
     std::string guide;  // `quizrun lint --guide`: the content guide (default: docs/content.md beside the assets)
+    bool texts = false; // `quizrun texts`: list every text the game can draw (or check --font against them)
 };
 
 // Parses argv. Returns the exit code to stop with (after --help or a bad option), or nullopt to run.

@@ -2,10 +2,50 @@
 
 #include <exception>
 #include <mutex>
-#include <thread>
+#include <string>
 #include <vector>
 
 #include "platform/log.h"
+
+#ifdef __EMSCRIPTEN__
+
+// No threads in a browser: a task waits on the main thread until the engine waits for the tasks, at the
+// start of the next frame, and runs there; what it posts to the main thread lands in that frame, as a
+// native worker's result does.
+namespace Platform {
+namespace {
+
+std::vector<std::function<void()>>& Queued() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
+}  // namespace
+
+void Worker::Run(std::function<void()> task) { Queued().push_back(std::move(task)); }
+
+void Worker::WaitAll() {
+    // A task may start further tasks: they run in the same wait.
+    while (!Queued().empty()) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(Queued());
+        for (auto& task : tasks) {
+            try {
+                task();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("worker task failed: ") + e.what());
+            } catch (...) {
+                Log::Error("worker task failed");
+            }
+        }
+    }
+}
+
+}  // namespace Platform
+
+#else
+
+#include <thread>
 
 namespace Platform {
 namespace {
@@ -59,3 +99,5 @@ void Worker::WaitAll() {
 }
 
 }  // namespace Platform
+
+#endif

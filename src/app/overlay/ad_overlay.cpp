@@ -35,6 +35,7 @@ constexpr Color kStrip{0.96f, 0.96f, 0.94f, 1.0f};
 constexpr Color kStripEdge{0.78f, 0.78f, 0.76f, 1.0f};
 constexpr Color kStripText{0.25f, 0.27f, 0.32f, 1.0f};
 
+// The overlay's texts are printable ASCII, which the web build's font subset always holds.
 std::u32string Digits(int n) {
     std::u32string s;
     for (char c : std::to_string(n)) s.push_back(static_cast<char32_t>(c));

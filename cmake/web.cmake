@@ -1,0 +1,83 @@
+# The browser build (the web preset, Emscripten's toolchain): the same layers, compiled to WebAssembly
+# with WebGL 1 and OpenAL, packed into one folder that any static server can serve (build/web/site).
+#
+# Emscripten as Debian ships it runs its JavaScript tools under Node.js, which must find Debian's node
+# modules: every compile and link goes through `cmake -E env NODE_PATH=...`, so that a bare
+# `cmake --build` works. Exceptions are off in Emscripten unless -fwasm-exceptions is given to every
+# compile and link (the driver and the JSON reader throw).
+
+set(QUIZRUN_NODE_PATH /usr/share/nodejs)
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QUIZRUN_NODE_PATH})
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QUIZRUN_NODE_PATH})
+
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz")
+
+# Header-only libraries come from Debian's /usr/include, but that folder must not be on Emscripten's
+# path (it would pull in glibc's headers): a folder in the build tree links to those libraries alone.
+set(QUIZRUN_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
+file(MAKE_DIRECTORY ${QUIZRUN_WEB_INCLUDE})
+foreach(lib nlohmann glm stb CLI)
+  if(NOT EXISTS ${QUIZRUN_WEB_INCLUDE}/${lib})
+    file(CREATE_LINK /usr/include/${lib} ${QUIZRUN_WEB_INCLUDE}/${lib} SYMBOLIC)
+  endif()
+endforeach()
+add_library(quizrun_web_headers INTERFACE)
+target_include_directories(quizrun_web_headers SYSTEM INTERFACE ${QUIZRUN_WEB_INCLUDE} ${QUIZRUN_WEB_INCLUDE}/stb)
+
+# No SQLite and no data folder in a browser: progress lives in localStorage (app/web).
+set(QUIZRUN_PLATFORM_LINKS quizrun_web_headers)
+set(QUIZRUN_PLATFORM_EXCLUDE "/src/platform/services/" "/src/platform/sqlite_pref_store\\.cpp$" "/src/platform/data_dir\\.cpp$")
+set(QUIZRUN_APP_LINKS)
+
+# The native `quizrun` of the default preset lists the texts that the font subset must hold.
+set(QUIZRUN_HOST_TOOL "${CMAKE_SOURCE_DIR}/build/default/quizrun" CACHE FILEPATH "A native quizrun (lists the game's texts)")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+function(quizrun_web_program)
+  set(web ${CMAKE_SOURCE_DIR}/src/app/web)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+
+  # The font: a subset of Noto Sans CJK SC holding every character the game can draw, checked.
+  set(font ${CMAKE_BINARY_DIR}/font/game.otf)
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-web-font
+            --quizrun ${QUIZRUN_HOST_TOOL} --assets ${CMAKE_SOURCE_DIR}/assets --out ${font}
+    DEPENDS ${QUIZRUN_HOST_TOOL} ${CMAKE_SOURCE_DIR}/scripts/make-web-font ${assets}
+    COMMENT "Font subset for the game's texts"
+    VERBATIM)
+  add_custom_target(quizrun_web_font DEPENDS ${font})
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/render/gles/*.cpp)
+  add_executable(quizrun_web ${sources} ${CMAKE_SOURCE_DIR}/src/app/desktop/openal_output.cpp)
+  set_target_properties(quizrun_web PROPERTIES OUTPUT_NAME quizrun SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
+  target_compile_definitions(quizrun_web PRIVATE GLFW_INCLUDE_ES2)
+  target_link_libraries(quizrun_web PRIVATE quizrun_lib)
+  add_dependencies(quizrun_web quizrun_web_font)
+  target_link_options(quizrun_web PRIVATE
+    -sUSE_GLFW=3 -lopenal -lhtml5
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sMODULARIZE=1 -sEXPORT_NAME=createQuizrun -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_quizrun_driver,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    "SHELL:--js-library ${web}/quizrun_library.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${font}@/fonts/game.otf")
+  set_property(TARGET quizrun_web APPEND PROPERTY LINK_DEPENDS ${web}/quizrun_library.js ${font} ${assets})
+
+  # The site: our page, the service worker and manifest, the program; nothing else.
+  file(GLOB site_files CONFIGURE_DEPENDS ${web}/site/*)
+  set(site ${CMAKE_BINARY_DIR}/site)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-web-site
+            --program ${CMAKE_BINARY_DIR}/program --static ${web}/site --out ${site}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+    DEPENDS quizrun_web ${site_files} ${CMAKE_SOURCE_DIR}/scripts/make-web-site
+    COMMENT "Web site in ${site}"
+    VERBATIM)
+  add_custom_target(quizrun_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
+endfunction()

@@ -1,0 +1,22 @@
+#pragma once
+// The web front-end: the game on the page's canvas (WebGL 1 through Emscripten's GLFW), stepped on the
+// browser's animation frames with a real-time frame clock, its progress in localStorage, its options
+// from the address's query string. A hidden tab runs no game frame and holds the sound; when it comes
+// back the game goes on where it was, owing nothing.
+#include <string>
+
+namespace App {
+
+class WebApp {
+public:
+    // Starts the game and returns at once: the browser's animation frames run it from then on. Non-zero
+    // (with the reason shown on the page) when it cannot start.
+    static int Run();
+
+    // `window.quizrun.driver(line)`: one driver command in, one JSON answer out. `tick` and `wait` run
+    // their frames at once, between two animation frames; `screenshot` without `file` answers the
+    // picture as base64 PNG in `png`.
+    static std::string Drive(const std::string& line);
+};
+
+}  // namespace App

@@ -1,0 +1,70 @@
+#include "app/web/web_canvas.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+EM_JS(double, quizrun_canvas_left, (), {
+    var canvas = document.getElementById("canvas");
+    return canvas ? canvas.getBoundingClientRect().left : 0;
+});
+EM_JS(double, quizrun_canvas_top, (), {
+    var canvas = document.getElementById("canvas");
+    return canvas ? canvas.getBoundingClientRect().top : 0;
+});
+
+}  // namespace
+
+namespace App {
+
+bool WebCanvas::Fit() {
+    double w = 0.0, h = 0.0;
+    emscripten_get_element_css_size(kSelector, &w, &h);
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.25);
+    const int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
+    const int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
+    cssWidth = w;
+    cssHeight = h;
+    cssLeft = quizrun_canvas_left();
+    cssTop = quizrun_canvas_top();
+    if (pw == pixelWidth && ph == pixelHeight) return false;
+    pixelWidth = pw;
+    pixelHeight = ph;
+    emscripten_set_canvas_element_size(kSelector, pw, ph);
+    return true;
+}
+
+WebCanvas::PlayArea WebCanvas::Letterbox(int w, int h) {
+    PlayArea a;
+    if (w <= 0 || h <= 0) return a;
+    if (static_cast<long long>(w) * 16 <= static_cast<long long>(h) * 9) {
+        a.width = w;
+        a.height = static_cast<int>(static_cast<long long>(w) * 16 / 9);
+    } else {
+        a.height = h;
+        a.width = static_cast<int>(static_cast<long long>(h) * 9 / 16);
+    }
+    a.width = std::clamp(a.width, 1, w);
+    a.height = std::clamp(a.height, 1, h);
+    a.x = (w - a.width) / 2;
+    a.y = (h - a.height) / 2;
+    return a;
+}
+
+bool WebCanvas::ToPlayArea(double clientX, double clientY, glm::vec2& out) const {
+    if (cssWidth <= 0.0 || cssHeight <= 0.0) return false;
+    // CSS pixels to canvas pixels, y flipped, less the letterbox.
+    const double sx = pixelWidth / cssWidth, sy = pixelHeight / cssHeight;
+    const PlayArea a = Area();
+    const double x = (clientX - cssLeft) * sx - a.x;
+    const double y = (cssHeight - (clientY - cssTop)) * sy - a.y;
+    out = {static_cast<float>(std::clamp(x, 0.0, static_cast<double>(a.width))),
+           static_cast<float>(std::clamp(y, 0.0, static_cast<double>(a.height)))};
+    return x >= 0 && y >= 0 && x <= a.width && y <= a.height;
+}
+
+}  // namespace App

@@ -1,0 +1,37 @@
+#pragma once
+// The page's canvas: it covers the whole page, and its pixel size follows its CSS size times the device
+// pixel ratio (sharp on phones). The play area is the largest 9:16 rectangle in it, centred, as in the
+// desktop window; the rest is drawn black.
+#include <glm/vec2.hpp>
+
+namespace App {
+
+class WebCanvas {
+public:
+    static constexpr const char* kSelector = "#canvas";
+
+    struct PlayArea {
+        int x = 0, y = 0;  // lower-left corner in canvas pixels
+        int width = 0, height = 0;
+    };
+
+    // Follows the page: sets the canvas's pixel size from its CSS size and the device pixel ratio when
+    // either changed. Answers whether the size changed.
+    bool Fit();
+
+    int width() const { return pixelWidth; }
+    int height() const { return pixelHeight; }
+    PlayArea Area() const { return Letterbox(pixelWidth, pixelHeight); }
+    static PlayArea Letterbox(int width, int height);
+
+    // A point in CSS pixels from the page's top-left corner (an event's clientX/Y) in play-area pixels,
+    // y up; false outside the play area (`out` is set all the same, clamped to it).
+    bool ToPlayArea(double clientX, double clientY, glm::vec2& out) const;
+
+private:
+    int pixelWidth = 0, pixelHeight = 0;
+    double cssWidth = 0.0, cssHeight = 0.0;
+    double cssLeft = 0.0, cssTop = 0.0;
+};
+
+}  // namespace App

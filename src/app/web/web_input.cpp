@@ -1,0 +1,111 @@
+#include "app/web/web_input.h"
+
+#include <emscripten/html5.h>
+
+#include <cstring>
+
+#include "app/web/web_canvas.h"
+
+namespace App {
+
+struct WebInputCallbacks {
+    static EM_BOOL Touch(int type, const EmscriptenTouchEvent* e, void* data) {
+        auto* self = static_cast<WebInput*>(data);
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+                if (self->touchId >= 0 || self->mouseDown) continue;
+                self->touchId = t.identifier;
+                self->Press(t.clientX, t.clientY);
+            } else if (t.identifier == self->touchId) {
+                if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+                    self->Move(t.clientX, t.clientY);
+                } else {
+                    self->Release(t.clientX, t.clientY, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+                    self->touchId = -1;
+                }
+            }
+        }
+        return EM_TRUE;
+    }
+
+    static EM_BOOL Mouse(int type, const EmscriptenMouseEvent* e, void* data) {
+        auto* self = static_cast<WebInput*>(data);
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            if (self->mouseDown) self->Move(e->clientX, e->clientY);
+            return self->mouseDown ? EM_TRUE : EM_FALSE;
+        }
+        if (e->button != 0) return EM_FALSE;
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+            if (self->touchId >= 0 || self->mouseDown) return EM_TRUE;
+            self->mouseDown = true;
+            self->Press(e->clientX, e->clientY);
+            return EM_TRUE;
+        }
+        if (type == EMSCRIPTEN_EVENT_MOUSEUP && self->mouseDown) {
+            self->mouseDown = false;
+            self->Release(e->clientX, e->clientY, false);
+            return EM_TRUE;
+        }
+        return EM_FALSE;
+    }
+
+    static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* data) {
+        bool handled = false;
+        static_cast<WebInput*>(data)->Key(e->code, e->repeat, handled);
+        return handled ? EM_TRUE : EM_FALSE;
+    }
+};
+
+void WebInput::Attach(WebCanvas& c) {
+    canvas = &c;
+    const char* target = WebCanvas::kSelector;
+    emscripten_set_touchstart_callback(target, this, EM_TRUE, &WebInputCallbacks::Touch);
+    emscripten_set_touchmove_callback(target, this, EM_TRUE, &WebInputCallbacks::Touch);
+    emscripten_set_touchend_callback(target, this, EM_TRUE, &WebInputCallbacks::Touch);
+    emscripten_set_touchcancel_callback(target, this, EM_TRUE, &WebInputCallbacks::Touch);
+    emscripten_set_mousedown_callback(target, this, EM_TRUE, &WebInputCallbacks::Mouse);
+    // A drag that leaves the page still ends where the button is let go.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInputCallbacks::Mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInputCallbacks::Mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInputCallbacks::Key);
+}
+
+void WebInput::Press(double cx, double cy) {
+    if (!canvas) return;
+    glm::vec2 p;
+    const bool inside = canvas->ToPlayArea(cx, cy, p);
+    if (!inside) return;  // a press on the black bars is nothing
+    down = true;
+    pointer.Press(p);
+}
+
+void WebInput::Move(double cx, double cy) {
+    if (!canvas) return;
+    glm::vec2 p;
+    canvas->ToPlayArea(cx, cy, p);
+    if (down) pointer.Move(p);
+}
+
+void WebInput::Release(double cx, double cy, bool cancelled) {
+    if (!canvas) return;
+    glm::vec2 p;
+    const bool inside = canvas->ToPlayArea(cx, cy, p);
+    if (!down) return;
+    down = false;
+    pointer.Release(p, inside && !cancelled);
+}
+
+void WebInput::Key(const char* code, bool repeat, bool& handled) {
+    glm::vec2 dir(0.0f);
+    if (!std::strcmp(code, "ArrowUp") || !std::strcmp(code, "KeyW")) dir = {0, 1};
+    else if (!std::strcmp(code, "ArrowDown") || !std::strcmp(code, "KeyS")) dir = {0, -1};
+    else if (!std::strcmp(code, "ArrowLeft") || !std::strcmp(code, "KeyA")) dir = {-1, 0};
+    else if (!std::strcmp(code, "ArrowRight") || !std::strcmp(code, "KeyD")) dir = {1, 0};
+    else return;  // the browser's own keys stay the browser's
+    handled = true;
+    if (!repeat) pointer.Swipe(dir);
+}
+
+}  // namespace App

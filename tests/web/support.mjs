@@ -1,0 +1,190 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's Chromium driven by playwright-core,
+// a phone-sized page, the game's driver, and touches at the game's objects.
+import { spawn, execFileSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+
+import { chromium } from "playwright-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const root = resolve(here, "..", "..");
+export const site = process.env.QUIZRUN_WEB_SITE || join(root, "build", "web", "site");
+
+// A phone: 390 x 844 CSS pixels at three device pixels each, touch.
+export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+export function findChromium() {
+  if (process.env.QUIZRUN_CHROMIUM) return process.env.QUIZRUN_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (scripts/deps installs Debian's)");
+}
+
+// scripts/serve-web on a free port; resolves to { url, stop }.
+export function serve(folder = site) {
+  if (!existsSync(join(folder, "index.html"))) throw new Error(`${folder} holds no web build: run make web`);
+  const server = spawn("python3", [join(root, "scripts", "serve-web"), "--site", folder, "--port", "0", "--quiet"],
+                       { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((ok, fail) => {
+    let text = "";
+    const timer = setTimeout(() => fail(new Error("serve-web did not start")), 10000);
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /(http:\/\/[^ ]+\/)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        ok({ url: m[1], stop: () => server.kill() });
+      }
+    });
+    server.on("exit", (code) => fail(new Error(`serve-web ended (${code})`)));
+  });
+}
+
+export async function launch(args = []) {
+  return chromium.launch({ executablePath: findChromium(), args });
+}
+
+// A page of the game, its console kept in page.lines; resolves once the map's first frame is drawn.
+export async function openGame(context, url, { wait = true } = {}) {
+  const page = await context.newPage();
+  watchConsole(page);
+  await page.goto(url);
+  if (wait) await consoleLine(page, "first frame drawn: MainMenu");
+  return page;
+}
+
+export function watchConsole(page) {
+  page.lines = [];
+  page.on("console", (m) => page.lines.push(m.text()));
+  page.on("pageerror", (e) => page.lines.push("page error: " + e.message));
+}
+
+// Waits for a console line holding `text` (seen already or still to come), without touching the page.
+export async function consoleLine(page, text, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  while (Date.now() < deadline) {
+    const line = page.lines.find((l) => l.includes(text));
+    if (line) return line;
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  throw new Error(`no console line "${text}"; the console said:\n  ${page.lines.join("\n  ")}`);
+}
+
+// One driver command; the answer parsed. An ok:false answer fails the test unless `mayFail`.
+export async function drive(page, command, { mayFail = false } = {}) {
+  const line = await page.evaluate((c) => window.quizrun.driver(c), JSON.stringify(command));
+  const answer = JSON.parse(line);
+  if (!answer.ok && !mayFail) throw new Error(`${JSON.stringify(command)} answered ${line}`);
+  return answer;
+}
+
+export const state = (page) => drive(page, { cmd: "state" });
+
+// Runs game frames (synchronously, between animation frames) until the value holds.
+export async function until(page, selector, equals, frames = 1200) {
+  return drive(page, { cmd: "tick", until: { ...selector, equals }, max: frames });
+}
+
+// A play-area point (pixels, y up) in CSS pixels of the page, through the page's 9:16 letterbox.
+export function toPage(page, context, [x, y]) {
+  const { width, height } = page.viewportSize();
+  const ratio = context.ratio;
+  const cw = Math.round(width * ratio), ch = Math.round(height * ratio);
+  let aw = cw, ah = Math.floor((cw * 16) / 9);
+  if (cw * 16 > ch * 9) {
+    ah = ch;
+    aw = Math.floor((ch * 9) / 16);
+  }
+  const ax = Math.floor((cw - aw) / 2), ay = Math.floor((ch - ah) / 2);
+  return { x: (ax + x) / ratio, y: (ch - (ay + y)) / ratio };
+}
+
+export async function newPhone(browser, options = {}) {
+  const context = await browser.newContext({ ...PHONE, ...options });
+  context.ratio = (options.deviceScaleFactor ?? PHONE.deviceScaleFactor);
+  return context;
+}
+
+// A tap at the middle of the object's rectangle on screen.
+export async function tap(page, context, path) {
+  const found = await drive(page, { cmd: "find", path });
+  if (!found.exists || !found.activeInHierarchy) throw new Error(`${path} is not shown`);
+  const [x, y, w, h] = found.screenRect;
+  const at = toPage(page, context, [x + w / 2, y + h / 2]);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// A swipe as a finger makes it, through the DevTools protocol: down at the play area's centre, moves,
+// up, `pixels` device pixels toward `dir`.
+export async function swipe(page, context, dir, pixels = 300) {
+  const { width, height } = page.viewportSize();
+  const cx = width / 2, cy = height / 2;
+  const d = { up: [0, -1], down: [0, 1], left: [-1, 0], right: [1, 0] }[dir];
+  const span = pixels / context.ratio;
+  const cdp = await context.newCDPSession(page);
+  const at = (t) => [{ x: cx + d[0] * span * t, y: cy + d[1] * span * t }];
+  // Chromium hands touch events to the page with its animation frames, and a slow frame (software WebGL
+  // on a busy machine) runs up to five game frames: a stroke of many events would last long enough for
+  // the runner to reach the next room with the finger still down, where the rest of it swipes again. A
+  // few events keep the whole stroke within the runner's way to the door.
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(0) });
+  for (let i = 1; i <= 3; ++i) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(i / 3) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// The driver's screenshot as { width, height, pixel(x, y) -> [r, g, b] } (x, y from the top left).
+export async function screenshot(page) {
+  const shot = await drive(page, { cmd: "screenshot" });
+  const rgb = decodePng(Buffer.from(shot.png, "base64"));
+  return { ...shot, pixel: (x, y) => [...rgb.data.subarray((y * rgb.width + x) * 3, (y * rgb.width + x) * 3 + 3)] };
+}
+
+// An 8-bit RGB PNG (what the game writes) as its rows of pixels.
+export function decodePng(bytes) {
+  let at = 8, width = 0, height = 0;
+  const idat = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("latin1", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[9] !== 2) throw new Error("not an 8-bit RGB PNG");
+    } else if (type === "IDAT") {
+      idat.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * 3;
+  const data = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= 3 ? data[y * stride + x - 3] : 0;
+      const b = y > 0 ? data[(y - 1) * stride + x] : 0;
+      const c = x >= 3 && y > 0 ? data[(y - 1) * stride + x - 3] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      data[y * stride + x] = v & 255;
+    }
+  }
+  return { width, height, data };
+}
+
+// Door digits of a topic's result as swipe directions.
+export const DOORS = { 1: "up", 2: "right", 3: "down", 4: "left" };
