@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     if (auto exitCode = App::ParseOptions(argc, argv, options)) return *exitCode;
     if (options.lint) {
         if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
-        return Tools::ContentChecker::Run(options.assets, std::cout);
+        return Tools::ContentChecker::Run(options.assets, options.guide, std::cout);
     }
     if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
     if (!options.headless) return App::DesktopApp::Run(options);

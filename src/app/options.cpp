@@ -34,6 +34,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     CLI::App* lint = cli.add_subcommand("lint", "Check the content files and string tables; exit 1 on any problem");
     lint->add_option("--assets", o.assets, "The assets folder to check (default: the game's)")
         ->check(CLI::ExistingDirectory);
+    lint->add_option("--guide", o.guide, "The content guide with the facts and plain forms (default: docs/content.md beside the assets folder)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

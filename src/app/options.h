@@ -24,6 +24,7 @@ struct Options {
     int windowHeight = 960;
     bool windowInput = false;     // a window's own mouse and keys also steer a driver run
     bool lint = false;  // `quizrun lint`: check the content of --assets and exit
+    std::string guide;  // `quizrun lint --guide`: the content guide (default: docs/content.md beside the assets)
 };
 
 // Parses argv. Returns the exit code to stop with (after --help or a bad option), or nullopt to run.

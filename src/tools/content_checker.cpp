@@ -28,6 +28,9 @@
 #include "platform/utf16.h"
 #include "scenes/scenes.h"
 #include "scenes/start_space_scene.h"
+#include "tools/answer_checker.h"
+#include "tools/content_guide.h"
+#include "tools/fairness_checker.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -118,31 +121,48 @@ size_t NestingDepth(const json& value, size_t limit) {
 
 std::string Element(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
-// A topic as the game reads it: absent or mistyped members keep their defaults.
-struct Topic {
-    std::string entry;
-    std::string topic, result, color, noDoors;
-    int64_t bindNext = 0;
-    std::set<std::string> unreadable;  // fields missing or mistyped: reported already
-};
+using Topic = CheckedTopic;
 
 class Checker {
 public:
-    Checker(fs::path root, const std::vector<LabelKey>& labelKeys) : root(std::move(root)), labelKeys(labelKeys) {}
+    Checker(fs::path root, const std::vector<LabelKey>& labelKeys, const CheckOptions& options)
+        : root(std::move(root)), labelKeys(labelKeys), options(options) {}
 
-    std::vector<ContentProblem> Run() {
+    ContentReport Run() {
         const auto levels = LoadList("Datas/LevelData", "levelDataList", kLevelFields);
         const auto worlds = LoadList("Datas/WorldData", "worldDataList", kWorldFields);
         if (levels) CheckLevels(*levels);
         if (worlds) CheckWorlds(*worlds, levels ? levels->size() : 0);
+        for (const auto& [resource, file] : files)
+            for (const Topic& t : file.topics) ++(t.IsContinuation() ? report.stats.continuations : report.stats.topics);
+        if (options.answers) {
+            const ContentGuide guide = ContentGuide::Read(
+                options.guide.empty() ? ContentGuide::Beside(root.string()) : options.guide, report.problems);
+            if (guide.available) {
+                report.stats.facts = guide.facts.facts().size();
+                report.stats.forms = guide.forms.size();
+                AnswerChecker answers(guide, report.problems, report.stats);
+                for (const auto& [resource, file] : files) answers.Check(file);
+            }
+        }
+        if (options.fairness) {
+            FairnessChecker fairness(report.problems);
+            if (levels) fairness.CheckLevels(FileOf("Datas/LevelData"), checkedLevels, files);
+            if (worlds) fairness.CheckWorlds(FileOf("Datas/WorldData"), checkedWorlds, levels ? levels->size() : 0);
+        }
         CheckTables();
-        return std::move(problems);
+        return std::move(report);
     }
 
 private:
     fs::path root;
     const std::vector<LabelKey>& labelKeys;
-    std::vector<ContentProblem> problems;
+    const CheckOptions& options;
+    ContentReport report;
+    std::vector<ContentProblem>& problems = report.problems;
+    std::map<std::string, CheckedTopicFile> files;  // by resource path, each read once
+    std::vector<CheckedLevel> checkedLevels;
+    std::vector<CheckedWorld> checkedWorlds;
     std::set<std::string> checkedTopicFiles;
     std::set<std::string> reportedAmbiguous;
 
@@ -280,6 +300,10 @@ private:
             if (level.contains("price") && Accepts(level["price"], FieldType::Int) && level["price"].get<int64_t>() < 0)
                 Add(levelFile, entry, "price " + level["price"].dump() + " is negative: an upgrade would give hearts");
             const std::string name = Get<std::string>(level, "topicData", FieldType::String, "");
+            CheckedLevel checked{i, entry, std::nullopt, name.empty() ? "" : "Datas/" + name};
+            if (level.contains("time") && Accepts(level["time"], FieldType::Float) && level["time"].get<double>() > 0)
+                checked.time = level["time"].get<double>();
+            checkedLevels.push_back(checked);
             if (name.empty()) {
                 Add(levelFile, entry, "names no topic file: the level cannot be built");
                 continue;
@@ -307,7 +331,14 @@ private:
             const json& e = (*elements)[i];
             Topic t;
             t.entry = EntryName(Element("topicDataList", i), e);
+            t.englishTopic = Get<std::string>(e, "englishTopic", FieldType::String, "");
             t.topic = Get<std::string>(e, "topic", FieldType::String, "");
+            if (const auto rule = e.find("rule"); rule != e.end()) {
+                if (rule->is_string())
+                    t.rule = rule->get<std::string>();
+                else
+                    t.ruleMistyped = true;
+            }
             t.result = Get<std::string>(e, "result", FieldType::String, "");
             t.color = Get<std::string>(e, "color", FieldType::String, "");
             t.noDoors = Get<std::string>(e, "noDoors", FieldType::String, "");
@@ -319,6 +350,7 @@ private:
             topics.push_back(std::move(t));
         }
         for (size_t i = 0; i < topics.size(); ++i) CheckTopic(file, topics, i);
+        files[resource] = {file, std::move(topics)};
     }
 
     void CheckTopic(const std::string& file, const std::vector<Topic>& topics, size_t i) {
@@ -368,6 +400,8 @@ private:
         if (worlds.empty()) Add(worldFile, "worldDataList", "holds no worlds");
         for (size_t w = 0; w < worlds.size(); ++w) {
             const std::string entry = EntryName(Element("worldDataList", w), worlds[w]);
+            checkedWorlds.push_back({w, entry, Get<int64_t>(worlds[w], "conditionSilver", FieldType::Int, 0),
+                                     Get<int64_t>(worlds[w], "conditionGold", FieldType::Int, 0)});
             // World w shows levels 3w+1 to 3w+3; the first world also the tutorial, level 0.
             const size_t lastLevel = static_cast<size_t>(kLevelsPerWorld) * (w + 1);
             const size_t firstLevel = w == 0 ? 0 : lastLevel - kLevelsPerWorld + 1;
@@ -454,6 +488,15 @@ private:
                 if (labels.empty() && !otherOf.count(label.key)) missing.push_back(label.key);
                 labels.push_back(&label);
             }
+            // Every world's title, whether or not a built scene asked for it.
+            std::map<std::string, size_t> worldOf;
+            if (options.fairness)
+                for (const CheckedWorld& w : checkedWorlds) {
+                    const std::string key = "menu.world.name" + std::to_string(w.number);
+                    if (keys.count(key)) continue;
+                    if (!otherOf.count(key) && !labelsOf.count(key)) missing.push_back(key);
+                    worldOf[key] = w.number;
+                }
             for (const std::string& key : missing) {
                 std::string reason = "has no key " + Quote(key);
                 if (otherOf.count(key)) reason += " (Localization/" + otherOf[key] + ".txt has it)";
@@ -463,6 +506,8 @@ private:
                     reason += ", so the label " + labels.front()->path + " of scene " + labels.front()->scene;
                     if (more > 0) reason += " (and " + std::to_string(more) + (more == 1 ? " more label)" : " more labels)");
                     reason += " shows its fallback text";
+                } else if (const auto world = worldOf.find(key); world != worldOf.end()) {
+                    reason += ", the title of world " + std::to_string(world->second);
                 }
                 Add(file, "", reason);
             }
@@ -753,16 +798,19 @@ std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>
     return ReadScenes(problems, nullptr);
 }
 
-std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot) {
+ContentReport ContentChecker::Report(const std::string& assetsRoot, const CheckOptions& options) {
     std::error_code ec;
-    if (!fs::is_directory(assetsRoot, ec)) return {{assetsRoot, "", "is not a folder"}};
+    if (!fs::is_directory(assetsRoot, ec)) return {{{assetsRoot, "", "is not a folder"}}, {}};
     RootSwitch use(assetsRoot);
+    if (options.labelKeys) return Checker(assetsRoot, *options.labelKeys, options).Run();
+
     std::vector<ContentProblem> sceneProblems;
     SceneInspection inspection;
     for (const char* table : kGameTables) inspection.tables[table] = ReadTableTexts(std::string("Localization/") + table);
     inspection.topics = ReadTopicTexts();
     const std::vector<LabelKey> labelKeys = ReadScenes(sceneProblems, &inspection);
-    std::vector<ContentProblem> problems = Checker(assetsRoot, labelKeys).Run();
+    ContentReport report = Checker(assetsRoot, labelKeys, options).Run();
+    auto& problems = report.problems;
     problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
     problems.insert(problems.end(), inspection.problems.begin(), inspection.problems.end());
     // Every picture a scene names must be there and decode.
@@ -772,34 +820,45 @@ std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot)
         else if (!Platform::Resources::LoadTexture(sprite))
             problems.push_back({sprite + ".png", "", "cannot be decoded as a PNG picture: " + user + " shows it"});
     }
-    return problems;
+    return report;
 }
 
+std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot, const CheckOptions& options) {
+    return Report(assetsRoot, options).problems;
+}
+
+std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot) { return Check(assetsRoot, CheckOptions{}); }
+
 std::vector<ContentProblem> ContentChecker::Check(const std::string& assetsRoot, const std::vector<LabelKey>& labelKeys) {
-    std::error_code ec;
-    if (!fs::is_directory(assetsRoot, ec)) return {{assetsRoot, "", "is not a folder"}};
-    RootSwitch use(assetsRoot);
-    return Checker(assetsRoot, labelKeys).Run();
+    CheckOptions options;
+    options.labelKeys = labelKeys;
+    return Check(assetsRoot, options);
 }
 
 std::string ContentChecker::Format(const ContentProblem& p) {
     return p.entry.empty() ? p.file + ": " + p.reason : p.file + ": " + p.entry + ": " + p.reason;
 }
 
-int ContentChecker::Run(const std::string& assetsRoot, std::ostream& out) {
+int ContentChecker::Run(const std::string& assetsRoot, const std::string& guide, std::ostream& out) {
     // Labels are measured as a player sees them: with the game's font where it is installed.
     const bool font = Platform::Font::UseInstalled();
     const std::string metric = font ? " (text measured with " + Platform::Font::Default()->name() + ")"
                                     : " (text measured with the fixed metric: the game's font is not installed)";
-    const auto problems = Check(assetsRoot);
+    CheckOptions options;
+    options.guide = guide;
+    const ContentReport report = Report(assetsRoot, options);
+    const auto& problems = report.problems;
     for (const auto& p : problems) out << Format(p) << '\n';
-    if (problems.empty()) {
-        out << "quizrun lint: " << assetsRoot << ": no problems" << metric << "\n";
-        return 0;
-    }
-    out << "quizrun lint: " << assetsRoot << ": " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
-        << metric << '\n';
-    return 1;
+    const ContentStats& s = report.stats;
+    const std::string held = std::to_string(s.topics) + " topics and " + std::to_string(s.continuations) +
+                             " continuation entries, " + std::to_string(s.rules) + " rules, " +
+                             std::to_string(s.derivedAgreeing) + " of them read from a text's plain form too and agreeing; " +
+                             std::to_string(s.facts) + " facts and " + std::to_string(s.forms) + " plain forms in the guide";
+    out << "quizrun lint: " << assetsRoot << ": "
+        << (problems.empty() ? std::string("no problems")
+                             : std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems"))
+        << metric << "\n  " << held << '\n';
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace Tools

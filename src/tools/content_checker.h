@@ -6,20 +6,16 @@
 // entry with nothing after it, more than 99 topics, a level without topics, a topic that no door can
 // answer, a world without its room material or without its levels, a table line without "=", a
 // repeated key, a key that one table has and the other lacks, and a key that a scene's label asks for
-// and a table lacks.
+// and a table lacks. With the content guide (docs/content.md) it also proves the answers (AnswerChecker)
+// and checks that the content is fair to play (FairnessChecker).
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/checked_content.h"
+
 namespace Tools {
-
-struct ContentProblem {
-    std::string file;    // the file under the assets folder, "Datas/level1.json" (or the resource path when missing)
-    std::string entry;   // which part of it: "topicDataList[3] (id 4)", "levelDataList[2]", "line 7"; empty for the whole file
-    std::string reason;  // what is wrong, for a content author
-
-    friend bool operator==(const ContentProblem&, const ContentProblem&) = default;
-};
 
 // A key that a label of a scene asks the string tables for (its `GetI18N`).
 struct LabelKey {
@@ -30,12 +26,29 @@ struct LabelKey {
     friend bool operator==(const LabelKey&, const LabelKey&) = default;
 };
 
+struct CheckOptions {
+    std::string guide;  // the content guide; empty: docs/content.md beside the assets folder
+    // The keys the scenes' labels ask for; absent: found by building the scenes, whose labels and
+    // pictures are then checked too.
+    std::optional<std::vector<LabelKey>> labelKeys;
+    bool answers = true;   // rules, facts and the texts' plain forms and door words
+    bool fairness = true;  // reading time, topics per level, repeated texts, worlds' conditions and titles
+};
+
+struct ContentReport {
+    std::vector<ContentProblem> problems;
+    ContentStats stats;
+};
+
 class ContentChecker {
 public:
     // Checks the assets folder at `assetsRoot`. The resource root is switched for the check and put back
-    // afterwards. The label keys are found by building every registered scene with that content (see
-    // SceneLabelKeys), so this runs the engine: call it in a process where no game runs (the lint
-    // command, a test's fresh world); the scenes' objects are gone again when it returns.
+    // afterwards. Without label keys in the options they are found by building every registered scene
+    // with that content (see SceneLabelKeys), so this runs the engine: call it in a process where no game
+    // runs (the lint command, a test's fresh world); the scenes' objects are gone again when it returns.
+    static ContentReport Report(const std::string& assetsRoot, const CheckOptions& options);
+    static std::vector<ContentProblem> Check(const std::string& assetsRoot, const CheckOptions& options);
+    // With every check and the guide beside the assets folder.
     static std::vector<ContentProblem> Check(const std::string& assetsRoot);
     // The same with the label keys given (a check of the tables against another set of scenes).
     static std::vector<ContentProblem> Check(const std::string& assetsRoot, const std::vector<LabelKey>& labelKeys);
@@ -49,9 +62,10 @@ public:
     // "file: entry: reason" (without the entry part when it is empty).
     static std::string Format(const ContentProblem& problem);
 
-    // `quizrun lint`: writes one line per problem and a closing summary to `out`; returns the exit
-    // status (0 when the content is clean, 1 otherwise).
-    static int Run(const std::string& assetsRoot, std::ostream& out);
+    // `quizrun lint`: writes one line per problem and a closing summary (with what the content holds) to
+    // `out`; returns the exit status (0 when the content is clean, 1 otherwise). An empty `guide` is the
+    // one beside the assets folder.
+    static int Run(const std::string& assetsRoot, const std::string& guide, std::ostream& out);
 };
 
 }  // namespace Tools

@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const auto root = Root();
     for (const char* name : {"LevelData", "WorldData", "fuzz"}) Write(root / "Datas" / (std::string(name) + ".json"), text);
-    Tools::ContentChecker::Check(root.string(), {});
+    Tools::CheckOptions options;
+    options.guide = QUIZRUN_CONTENT_GUIDE;
+    options.labelKeys = std::vector<Tools::LabelKey>{};
+    Tools::ContentChecker::Check(root.string(), options);
     Platform::Log::ResetForTests();
     return 0;
 }

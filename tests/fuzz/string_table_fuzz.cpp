@@ -42,7 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     I18N::ResetForTests();
 
     std::ostringstream report;
-    for (const auto& problem : Tools::ContentChecker::Check(root.string(), {}))
+    Tools::CheckOptions options;
+    options.guide = QUIZRUN_CONTENT_GUIDE;
+    options.labelKeys = std::vector<Tools::LabelKey>{};
+    for (const auto& problem : Tools::ContentChecker::Check(root.string(), options))
         report << Tools::ContentChecker::Format(problem) << '\n';
     Platform::Log::ResetForTests();
     return 0;

@@ -199,7 +199,7 @@ TEST_F(StartSpaceTest, TheLevelStateReportsTheControllerAndTheCurrentTopic) {
     Load(1, 0);
     const Json level = LevelState();
     EXPECT_EQ(level["topicLevel"], 0);
-    EXPECT_EQ(level["count"], 10);
+    EXPECT_EQ(level["count"], 11);  // level 1: ten topics and one continuation entry
     EXPECT_EQ(level["controlSwitch"], true);
     EXPECT_EQ(level["propTime"], 1.0);
     EXPECT_EQ(level["noResurrection"], true);

@@ -21,37 +21,35 @@
 #include "platform/font.h"
 #include "platform/temp_dir.h"
 #include "support/level_session.h"
+#include "tools/content_problems.h"
 
 namespace {
 
+using Tools::CheckOptions;
 using Tools::ContentChecker;
 using Tools::ContentProblem;
 using Tools::LabelKey;
+using ContentTests::ExpectExactly;
 
 const std::string kLint = std::string(QUIZRUN_TEST_FIXTURES) + "/lint/";
 
-struct Expected {
-    const char* file;
-    const char* entry;
-    const char* reason;  // a part of the reason
-};
-
-bool Matches(const ContentProblem& p, const Expected& e) {
-    return p.file == e.file && p.entry == e.entry && p.reason.find(e.reason) != std::string::npos;
+// The checks of the files' shape alone, against the game's content guide: the fixtures of those checks
+// are too small to be fair levels and carry no rules.
+CheckOptions ShapeOnly(std::optional<std::vector<LabelKey>> labels = std::nullopt) {
+    CheckOptions options;
+    options.guide = QUIZRUN_CONTENT_GUIDE;
+    options.labelKeys = std::move(labels);
+    options.answers = false;
+    options.fairness = false;
+    return options;
 }
 
-// Every expected problem is reported, and nothing else is.
-void ExpectExactly(const std::vector<ContentProblem>& problems, const std::vector<Expected>& expected) {
-    for (const auto& e : expected) {
-        bool found = false;
-        for (const auto& p : problems) found = found || Matches(p, e);
-        EXPECT_TRUE(found) << "not reported: " << e.file << ": " << e.entry << ": ..." << e.reason << "...";
-    }
-    for (const auto& p : problems) {
-        bool known = false;
-        for (const auto& e : expected) known = known || Matches(p, e);
-        EXPECT_TRUE(known) << "unexpected: " << ContentChecker::Format(p);
-    }
+// Every check, against the game's content guide.
+CheckOptions Everything(std::optional<std::vector<LabelKey>> labels = std::nullopt) {
+    CheckOptions options;
+    options.guide = QUIZRUN_CONTENT_GUIDE;
+    options.labelKeys = std::move(labels);
+    return options;
 }
 
 // Checking builds the real scenes: every singleton they touch starts fresh.
@@ -66,7 +64,7 @@ const std::vector<LabelKey> kFixtureLabels = {
 };
 
 TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
-    ExpectExactly(ContentChecker::Check(kLint + "broken", kFixtureLabels), {
+    ExpectExactly(ContentChecker::Check(kLint + "broken", ShapeOnly(kFixtureLabels)), {
         // files the game cannot read
         {"Datas/missing", "", "is missing"},
         {"Datas/not_json.json", "", "is not valid JSON"},
@@ -117,16 +115,24 @@ TEST_F(ContentCheckerTest, NamesEachBrokenRuleWithItsFileAndEntry) {
     });
 }
 
+const std::vector<LabelKey> kGoodLabels = ContentTests::GoodContent::kLabels;
+
 TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
     // A first entry bound to an ordinary topic (the shuffle always takes the first pair whole), a pair with
-    // its continuation, waiting with every door hidden, a shown answer door, a non-ASCII door code, "=" in
-    // a table text: all fine.
-    ExpectExactly(ContentChecker::Check(kLint + "good", {{"StartSpace", "Canvas/btn_OK/Text", "btn_OK"}}), {});
+    // its continuation, waiting with every door hidden, a shown answer door, a non-ASCII door code on a
+    // topic that asks for a place, "=" in a table text, a rule of every kind: all fine.
+    const auto report = ContentChecker::Report(kLint + "good", Everything(kGoodLabels));
+    ExpectExactly(report.problems, {});
+    EXPECT_EQ(report.stats.topics, 11u);
+    EXPECT_EQ(report.stats.continuations, 1u);
+    EXPECT_EQ(report.stats.rules, 12u);
+    EXPECT_EQ(report.stats.derivedAgreeing, 12u) << "every text of the fixture has a plain form";
+    EXPECT_GT(report.stats.facts, 10u);
 }
 
 TEST_F(ContentCheckerTest, EveryLabelKeyOfTheRealScenesMustBeInBothTables) {
     // Two levels, one world, and tables that know only the wait panel's title.
-    const auto problems = ContentChecker::Check(kLint + "short");
+    const auto problems = ContentChecker::Check(kLint + "short", ShapeOnly());
     EXPECT_EQ(Platform::Engine::liveObjectCount(), 0);  // the scenes built for the check are gone
 
     std::vector<ContentProblem> problemsBuilding;
@@ -171,7 +177,7 @@ TEST_F(ContentCheckerTest, ScenesAreNotBuiltIntoARunningGame) {
 }
 
 TEST_F(ContentCheckerTest, ContentTheGameCannotStartFrom) {
-    ExpectExactly(ContentChecker::Check(kLint + "unreadable"), {
+    ExpectExactly(ContentChecker::Check(kLint + "unreadable", Everything()), {
         {"Datas/LevelData.txt", "", "is empty"},
         {"Datas/WorldData.json", "", "is not valid JSON"},
         {"Localization/ChineseSimplified", "", "is missing"},
@@ -180,17 +186,22 @@ TEST_F(ContentCheckerTest, ContentTheGameCannotStartFrom) {
     });
     const std::string nowhere = kLint + "no such folder";
     ExpectExactly(ContentChecker::Check(nowhere), {{nowhere.c_str(), "", "is not a folder"}});
+    // Without its guide the content cannot be proven: that alone fails the check.
+    CheckOptions noGuide = Everything(kGoodLabels);
+    noGuide.guide = kLint + "no such guide.md";
+    ExpectExactly(ContentChecker::Check(kLint + "good", noGuide), {{noGuide.guide.c_str(), "", "is missing: without the content guide"}});
 }
 
 TEST_F(ContentCheckerTest, PutsTheGamesAssetsFolderBack) {
     Platform::Resources::SetRoot("/somewhere/else");
-    ContentChecker::Check(kLint + "short");
+    ContentChecker::Check(kLint + "short", ShapeOnly());
     EXPECT_EQ(Platform::Resources::Root(), "/somewhere/else");
 }
 
 // `quizrun lint` as a content author runs it.
-int RunLint(const std::string& folder, std::string& out) {
-    const std::string command = std::string(QUIZRUN_BINARY) + " lint --assets '" + folder + "' 2>/dev/null";
+int RunLint(const std::string& folder, std::string& out, const std::string& guide = QUIZRUN_CONTENT_GUIDE) {
+    const std::string command = std::string(QUIZRUN_BINARY) + " lint --assets '" + folder + "'" +
+                                (guide.empty() ? "" : " --guide '" + guide + "'") + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
     size_t n;
@@ -205,9 +216,11 @@ TEST_F(ContentCheckerTest, LintCommandExitsNonZeroAndNamesTheEntry) {
               std::string::npos) << out;
     EXPECT_NE(out.find("problems"), std::string::npos) << out;
 
-    // The shipped content is clean, label keys of the real scenes included; the summary names the metric.
+    // The shipped content is clean, label keys of the real scenes included, with the guide beside it in
+    // the checkout; the summary names the metric and what the content holds.
     out.clear();
-    EXPECT_EQ(RunLint(QUIZRUN_SOURCE_ASSETS, out), 0) << out;
+    EXPECT_EQ(RunLint(QUIZRUN_SOURCE_ASSETS, out, ""), 0) << out;
+    EXPECT_NE(out.find(" rules, "), std::string::npos) << out;
     EXPECT_NE(out.find(std::filesystem::exists(Platform::Font::kNotoSansCjkPath) ? "text measured with /usr/share/fonts"
                                                                                 : "text measured with the fixed metric"),
               std::string::npos) << out;
@@ -222,7 +235,7 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
         // The game's own content fits, and so does the four-world folder of the map tests.
         ExpectExactly(ContentChecker::Check(QUIZRUN_SOURCE_ASSETS), {});
         CSingletn<DataManager>::ResetForTests();  // the level lists are read once a process
-        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4"), {});
+        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4", Everything()), {});
         CSingletn<DataManager>::ResetForTests();
 
         TempDir copy;
@@ -251,7 +264,7 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
         WriteFile(copy / topicFile, topics.dump());
         const std::string firstTopic = "topicDataList[0] (id " + topics["topicDataList"][0]["id"].dump() + ")";
 
-        ExpectExactly(ContentChecker::Check(copy.path.string()), {
+        ExpectExactly(ContentChecker::Check(copy.path.string(), ShapeOnly()), {
             {"Texture/heart.png", "", "is missing: MainMenu Canvas/"},
             {"Texture/button_lv1.png", "", "cannot be decoded as a PNG picture: MainMenu Canvas/"},
             {"MainMenu", "Canvas/Title", "in English is"},
@@ -288,7 +301,7 @@ TEST_F(ContentCheckerTest, ReportsBadBytesAndDeepNestingInsteadOfCrashing) {
     {
         TempDir dir;
         const std::string root = GoodContentWith(dir, "Localization/English.txt", table + "\n\xff\xfekey=text");
-        const auto problems = ContentChecker::Check(root, {{"StartSpace", "Canvas/btn_OK/Text", "btn_OK"}});
+        const auto problems = ContentChecker::Check(root, Everything(kGoodLabels));
         bool named = false;
         for (const auto& p : problems)
             named = named || (p.file == "Localization/ChineseSimplified.txt" && p.reason.find("\xEF\xBF\xBD") != std::string::npos);
@@ -303,7 +316,7 @@ TEST_F(ContentCheckerTest, ReportsBadBytesAndDeepNestingInsteadOfCrashing) {
         const std::string deep = R"({"worldDataList":[{"id":0,"conditionSilver":0,"conditionGold":0,"name":"a"},)"
                                  R"({"id":1,"name":)" + std::string(depth, '[') + std::string(depth, ']') + "}]}";
         const std::string root = GoodContentWith(dir, "Datas/WorldData.json", deep);
-        const auto problems = ContentChecker::Check(root, {{"StartSpace", "Canvas/btn_OK/Text", "btn_OK"}});
+        const auto problems = ContentChecker::Check(root, Everything(kGoodLabels));
         bool named = false;
         for (const auto& p : problems)
             named = named || (p.file == "Datas/WorldData.json" && p.entry == "worldDataList[1] (id 1)" &&
