@@ -7,9 +7,11 @@
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
+#include "platform/raw_image.h"
 #include "platform/rect_transform.h"
 #include "platform/scroll_rect.h"
 #include "platform/toggle.h"
+#include "scenes/door_symbols.h"
 #include "scenes/palette.h"
 #include "scenes/scene_kit.h"
 
@@ -24,7 +26,8 @@ using namespace Palette;
 // The view shows one page with a strip of each neighbour. The page view places page i at i * w / W of
 // the scroll range (w the view's width, W the content's), so a content of (pages - 1) view widths puts
 // the last page at the right end and spaces the pages (W - w) / (pages - 1) apart.
-constexpr int kPages = 4;
+constexpr int kPages = 5;
+constexpr int kSymbolsPage = 4;  // each door colour with its symbol and its name
 constexpr float kViewWidth = 1000.0f;
 constexpr float kViewHeight = 1000.0f;
 constexpr float kContentWidth = kViewWidth * (kPages - 1);
@@ -57,6 +60,17 @@ const struct {
     Placement video{.size = {180, 130}, .position = {110, 0}};
     Placement gold{.size = {140, 140}, .position = {-100, 0}};
     Placement silver{.size = {140, 140}, .position = {100, 0}};
+    // The symbols page: a taller picture holding one row per colour, and a shorter text under it.
+    Placement legend{.size = {kPageWidth - 60, 640}, .position = {0, 150}};
+    Placement legendText{.size = {kPageWidth - 60, 260}, .position = {0, -345}};
+    float rowPitch = 124.0f;  // from the top row's middle, 248 above the legend's
+    float swatchX = -100.0f;
+    glm::vec2 swatch{104, 104};    // a close look at a door: its colour around its symbol
+    glm::vec2 doorFrame{116, 116};  // the door's frame around it
+    float span = 0.9f;              // world units of the door the swatch shows across
+    Placement name{.size = {300, 100}, .position = {130, 0}};
+    int nameSize = 44;
+    int symbolPixels = 128;
 } kLayout;
 
 struct PageText {
@@ -69,7 +83,36 @@ const PageText kTexts[kPages] = {
     {"menu.howToPlay.page2", "Swipe toward the door that\nanswers it. When the answer\nis to stay, wait for the clock."},
     {"menu.howToPlay.page3", "A wrong door or a run-out\nclock stops the runner. Revive\nfor a heart or for a video."},
     {"menu.howToPlay.page4", "Finish without a revive for\ngold, with one for silver. Gold\nand silver open new worlds."},
+    {"menu.howToPlay.page5", "Each colour has its own symbol.\nWhen two colours look alike,\nfollow the symbols."},
 };
+
+// The colours' names on the symbols page, by door code.
+const PageText kColourNames[DoorSymbols::kCodes] = {
+    {"menu.howToPlay.colour0", "White"}, {"menu.howToPlay.colour1", "Red"}, {"menu.howToPlay.colour2", "Yellow"},
+    {"menu.howToPlay.colour3", "Blue"},  {"menu.howToPlay.colour4", "Green"},
+};
+
+// The colour a door shows for its code, as in the level.
+Color DoorColour(int code) { return code == 0 ? Color::White() : kDoorCodes[static_cast<size_t>(code - 1)]; }
+
+// One row per door code, top to bottom: a close look at the door, its colour around its symbol (the
+// level's, drawn as the player sees it on the door, and named as the door's child) inside its frame,
+// and beside it the colour's name.
+void Legend(GameObject* picture) {
+    const auto& at = kLayout;
+    for (int code = 0; code < DoorSymbols::kCodes; ++code) {
+        const float y = at.rowPitch * (static_cast<float>(DoorSymbols::kCodes - 1) / 2.0f - static_cast<float>(code));
+        GameObject* row = Widget("Colour" + std::to_string(code), picture, {.size = {at.legend.size.x, at.rowPitch}, .position = {0, y}});
+        Picture(Widget("Frame", row, {.size = at.doorFrame, .position = {at.swatchX, 0}}), kDoorFrame);
+        GameObject* door = Widget("Door", row, {.size = at.swatch, .position = {at.swatchX, 0}});
+        Picture(door, DoorColour(code));
+        auto* symbol = Stretched(DoorSymbols::All()[static_cast<size_t>(code)].name, door)->AddComponent<Platform::RawImage>();
+        symbol->texture = DoorSymbols::Picture(code, at.symbolPixels, at.symbolPixels, at.span);
+        symbol->color = kSymbol;
+        Localized(Widget("Name", row, at.name), kColourNames[code].key, kColourNames[code].english, at.nameSize,
+                  Color::White(), Platform::TextAnchor::MiddleLeft);
+    }
+}
 
 // The picture of page p: a few shapes that show the rule.
 void Illustration(GameObject* picture, int page) {
@@ -88,9 +131,12 @@ void Illustration(GameObject* picture, int page) {
             Picture(Widget("Heart", picture, at.heart), kHeartRed, "Texture/heart");
             Picture(Widget("Video", picture, at.video), kGreen);
             break;
-        default:  // gold and silver
+        case 3:  // gold and silver
             Picture(Widget("Gold", picture, at.gold), kGold);
             Picture(Widget("Silver", picture, at.silver), kSilver);
+            break;
+        default:  // the doors' symbols
+            Legend(picture);
             break;
     }
 }
@@ -114,10 +160,10 @@ void BuildHowToPlay(GameObject* canvas, SlidePage* slidePage) {
         GameObject* page =
             Widget("Page" + std::to_string(p), contentRect->gameObject(), {.size = at.pageSize, .position = {x, 0}, .anchor = kLeftEdge});
         Picture(page, kPage);
-        GameObject* picture = Widget("Picture", page, at.picture);
+        GameObject* picture = Widget("Picture", page, p == kSymbolsPage ? at.legend : at.picture);
         Picture(picture, kPictureBack);
         Illustration(picture, p);
-        Localized(Widget("Text", page, at.text), kTexts[p].key, kTexts[p].english, 32);
+        Localized(Widget("Text", page, p == kSymbolsPage ? at.legendText : at.text), kTexts[p].key, kTexts[p].english, 32);
     }
     auto* scroll = view->AddComponent<Platform::ScrollRect>();
     scroll->content = contentRect;

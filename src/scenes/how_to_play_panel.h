@@ -1,7 +1,8 @@
 #pragma once
-// The menu's "How to play" panel "panelHowToPlay" (hidden) and its opener "btnHowToPlay": four pages of
+// The menu's "How to play" panel "panelHowToPlay" (hidden) and its opener "btnHowToPlay": five pages of
 // pictures and text in a horizontal scroll view that snaps to its pages, with page dots, and a close
-// button "btnClose".
+// button "btnClose". The last page shows each door colour beside its name with the level's symbol for
+// it, for players who cannot tell the colours apart.
 class SlidePage;
 
 namespace Platform {

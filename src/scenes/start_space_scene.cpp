@@ -25,6 +25,7 @@
 #include "platform/scene_manager.h"
 #include "scenes/animation_callback.h"
 #include "scenes/dev_tools.h"
+#include "scenes/door_symbols.h"
 #include "scenes/palette.h"
 #include "scenes/scene_kit.h"
 
@@ -105,16 +106,12 @@ const struct {
 // The room: floor on the x/z plane, 10 x 10 units, walls 3 high; the runner waits at the centre.
 constexpr float kHalf = 5.0f;
 constexpr float kWallHeight = 3.0f;
-constexpr float kDoorWidth = 1.6f;
-constexpr float kDoorHeight = 2.4f;
+constexpr float kDoorWidth = DoorSymbols::kFaceWidth;
+constexpr float kDoorHeight = DoorSymbols::kFaceHeight;
 constexpr float kSpot = 4.4f;       // doorway spots, from the centre
 constexpr float kStopShort = 1.4f;  // a runner through a wrong door stops this far before its spot
 
 glm::quat TurnY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
-glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
-
-// A decoration in door space: the door's own scale is divided out, so symbols keep their shape.
-glm::vec3 OnDoor(float width, float height) { return {width / kDoorWidth, height / kDoorHeight, 0.04f}; }
 
 // One door in direction `id` (1 up, 2 right, 3 down, 4 left), facing the centre. Children 0 to 4 are the
 // symbols of codes 0 to 4, child 5 the frame.
@@ -124,21 +121,7 @@ Platform::MeshRenderer* Door(GameObject* room, int id, glm::vec3 position, float
     door->material().SetColor("_EmissionColor", Color::Black());
     GameObject* o = door->gameObject();
     o->transform()->localRotation = TurnY(turn);
-    const glm::vec3 front{0.0f, 0.15f, -0.02f};  // a little above the middle, in front of the door
-    Solid("Circle", o, PrimitiveShape::Sphere, front, OnDoor(0.55f, 0.55f), kSymbol);   // code 0
-    Solid("Square", o, PrimitiveShape::Box, front, OnDoor(0.5f, 0.5f), kSymbol);        // code 1
-    Solid("Bar", o, PrimitiveShape::Capsule, front, OnDoor(0.28f, 0.3f), kSymbol);      // code 2
-    // A turned square under the door's non-uniform scale would be sheared: the holder divides the
-    // scale out, so the shape inside is a true square on its corner.
-    GameObject* diamond = GameObject::Create("Diamond", o);                                   // code 3
-    diamond->transform()->localPosition = front;
-    diamond->transform()->localScale = {1.0f / kDoorWidth, 1.0f / kDoorHeight, 1.0f};
-    Solid("Shape", diamond, PrimitiveShape::Box, {0, 0, 0}, {0.4f, 0.4f, 0.04f}, kSymbol)
-        ->transform()->localRotation = TurnZ(45.0f);
-    GameObject* cross = GameObject::Create("Cross", o);                                  // code 4
-    cross->transform()->localPosition = front;
-    Solid("Across", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.6f, 0.13f), kSymbol);
-    Solid("Down", cross, PrimitiveShape::Box, {0, 0, 0}, OnDoor(0.13f, 0.6f), kSymbol);
+    DoorSymbols::Build(o, 0.02f, kSymbol);
     // Wholly behind the door's plane, so its front face never fights the door for the same pixels.
     Solid("Frame", o, PrimitiveShape::Box, {0.0f, 0.0f, 0.05f}, {1.14f, 1.08f, 0.06f}, kDoorFrame);
     // Until the first topic sets them up, no symbol shows.

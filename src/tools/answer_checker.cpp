@@ -104,7 +104,7 @@ void AnswerChecker::Check(const CheckedTopicFile& file) {
         for (const TextLanguage language : {TextLanguage::English, TextLanguage::Chinese}) {
             const std::string& text = language == TextLanguage::English ? t.englishTopic : t.topic;
             if (text.empty()) continue;
-            const auto reading = guide.forms.Read(language, text);
+            const auto reading = guide.forms.ReadingOf(language, text);
             if (!reading) continue;
             const std::string form = "the " + std::string(Name(language)) + " text (plain form " + Quote(reading->form) + ")";
             compare(i, reading->rule, form);

@@ -850,10 +850,14 @@ int ContentChecker::Run(const std::string& assetsRoot, const std::string& guide,
     const auto& problems = report.problems;
     for (const auto& p : problems) out << Format(p) << '\n';
     const ContentStats& s = report.stats;
-    const std::string held = std::to_string(s.topics) + " topics and " + std::to_string(s.continuations) +
-                             " continuation entries, " + std::to_string(s.rules) + " rules, " +
-                             std::to_string(s.derivedAgreeing) + " of them read from a text's plain form too and agreeing; " +
-                             std::to_string(s.facts) + " facts and " + std::to_string(s.forms) + " plain forms in the guide";
+    const auto count = [](size_t n, const std::string& one, const std::string& many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    const std::string held = count(s.topics, "topic", "topics") + " and " +
+                             count(s.continuations, "continuation entry", "continuation entries") + ", " +
+                             count(s.rules, "rule", "rules") + ", " + std::to_string(s.derivedAgreeing) +
+                             " of them read from a text's plain form too and agreeing; " + count(s.facts, "fact", "facts") +
+                             " and " + count(s.forms, "plain form", "plain forms") + " in the guide";
     out << "quizrun lint: " << assetsRoot << ": "
         << (problems.empty() ? std::string("no problems")
                              : std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems"))

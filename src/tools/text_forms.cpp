@@ -176,7 +176,7 @@ bool TextForms::Match(const Form& form, size_t segment, std::string_view text, s
     return false;
 }
 
-std::optional<TextForms::Reading> TextForms::Read(TextLanguage language, std::string_view text) const {
+std::optional<TextForms::Reading> TextForms::ReadingOf(TextLanguage language, std::string_view text) const {
     const std::string normal = Normalise(language, text);
     std::vector<std::string> candidates{normal};
     for (const std::string& lead : leadIns[Index(language)]) {

@@ -29,7 +29,7 @@ public:
                           const std::string& file, std::vector<ContentProblem>& problems);
 
     // The rule that `text` (as the content file holds it, "\n" marks included) states, if it has a form.
-    std::optional<Reading> Read(TextLanguage language, std::string_view text) const;
+    std::optional<Reading> ReadingOf(TextLanguage language, std::string_view text) const;
     size_t size() const { return forms.size(); }
 
     // A text as the forms are matched against it: a line break is a space in English (spaces run

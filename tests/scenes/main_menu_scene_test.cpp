@@ -413,7 +413,7 @@ TEST_F(MainMenuSceneTest, HowToPlayPagesSitWhereThePageViewSnaps) {
     const auto* view = Get<Platform::RectTransform>("Canvas/panelHowToPlay/ScrollView");
     const auto* content = Get<Platform::RectTransform>("Canvas/panelHowToPlay/ScrollView/Content");
     const std::vector<std::string> pages = Children("Canvas/panelHowToPlay/ScrollView/Content");
-    ASSERT_EQ(pages.size(), 4u);
+    ASSERT_EQ(pages.size(), 5u);  // the last one: the doors' symbols
     EXPECT_EQ(Children("Canvas/panelHowToPlay/Dots").size(), pages.size());
     // The page view places page i at i * w / W of the scroll range.
     const float w = view->rect().width, W = content->rect().width;

@@ -32,8 +32,8 @@ TEST(ContentGuideTest, ReadsTheTablesUnderTheirHeadings) {
     ASSERT_TRUE(guide.available);
     EXPECT_EQ(guide.facts.facts().size(), 1u);
     EXPECT_EQ(guide.forms.size(), 2u);  // one English, one Chinese
-    ASSERT_TRUE(guide.forms.Read(TextLanguage::English, "Take the red door."));
-    EXPECT_FALSE(guide.forms.Read(TextLanguage::English, "x"));  // the second table is not read
+    ASSERT_TRUE(guide.forms.ReadingOf(TextLanguage::English, "Take the red door."));
+    EXPECT_FALSE(guide.forms.ReadingOf(TextLanguage::English, "x"));  // the second table is not read
 }
 
 TEST(ContentGuideTest, NamesEveryRowItCannotUse) {

@@ -63,7 +63,7 @@ TEST(TextFormsTest, APlainFormStatesItsRule) {
     };
     for (const ReadingCase& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto reading = Guide().forms.Read(c.language, c.text);
+        const auto reading = Guide().forms.ReadingOf(c.language, c.text);
         if (*c.rule == '\0') {
             EXPECT_FALSE(reading) << reading->rule;
             continue;
