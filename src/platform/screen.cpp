@@ -16,6 +16,11 @@ void Screen::SetResolution(int w, int h) {
     safeArea = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
 }
 
+void Screen::SetPlayArea(int w, int h) {
+    SetResolution(w, h);
+    if (width > 0) deviceScale = kPhoneScale * static_cast<float>(width) / static_cast<float>(kPhoneWidth);
+}
+
 void Screen::ResetForTests() {
     SetResolution(1080, 1920);
     deviceScale = 2.75f;

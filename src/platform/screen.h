@@ -19,6 +19,13 @@ public:
 
     // Sets the size and makes the safe area the full screen.
     static void SetResolution(int w, int h);
+    // A window or a browser canvas that shows the phone at another size: sets the size, and the device
+    // scale at which the screen is as many density-independent pixels wide as the headless phone, so
+    // that an advertisement's banner takes the same share of it.
+    static void SetPlayArea(int w, int h);
+
+    static constexpr int kPhoneWidth = 1080;
+    static constexpr float kPhoneScale = 2.75f;
 
     static void ResetForTests();
 };

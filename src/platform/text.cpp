@@ -11,9 +11,9 @@
 namespace Platform {
 namespace {
 
-constexpr float kFixedAscent = 0.8f;
-constexpr float kFixedDescent = -0.2f;
-constexpr float kFixedLineHeight = 1.0f;
+constexpr float kFixedAscent = Text::kFixedAscent;
+constexpr float kFixedDescent = Text::kFixedDescent;
+constexpr float kFixedLineHeight = Text::kFixedLineHeight;
 
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -177,7 +177,7 @@ void Text::Rebuild() {
             if (box.width <= 0.0f || box.height <= 0.0f) return blank;
             return Rect(box.x * fs, box.y * fs, box.width * fs, box.height * fs);
         }
-        advance = (cp < 0x80 ? 0.5f : 1.0f) * fs;
+        advance = Text::FixedAdvance(cp) * fs;
         if (IsBlank(cp)) return blank;
         return Rect(0.0f, descent, advance, ascent - descent);
     };

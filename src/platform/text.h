@@ -41,6 +41,13 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
+    // Without a font, labels are laid out in a fixed metric (in em): half an em wide for ASCII, a
+    // whole em for the rest, with this ascent, descent and line height.
+    static constexpr float kFixedAscent = 0.8f;
+    static constexpr float kFixedDescent = -0.2f;
+    static constexpr float kFixedLineHeight = 1.0f;
+    static constexpr float FixedAdvance(char32_t cp) { return cp < 0x80 ? 0.5f : 1.0f; }
+
     const std::string& text() const { return utf8; }
     // The text as the game measures it, in UTF-16 code units.
     const std::u16string& text16() const { return utf16; }

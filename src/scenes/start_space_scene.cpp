@@ -254,6 +254,8 @@ void BuildNativeAd(GameObject* parent) {
     Widget("RawImage_DaTu", view, at.bigPicture)->AddComponent<Platform::RawImage>();
     Label(Widget("Text_TiMu", view, at.headline), "", 40, kSymbol, Platform::TextAnchor::MiddleLeft);
     Label(Widget("Text_NeiRong", view, at.body), "", 30, kSymbol, Platform::TextAnchor::UpperLeft);
+    // The call to action reads as a button: its label sits on a backing of its own.
+    Picture(Widget("ActionBacking", view, at.action), kGreen);
     Label(Widget("Text_Button", view, at.action), "", 34, Color::White());
     Widget("RawImage_JIanTou", view, at.adMark)->AddComponent<Platform::RawImage>();
     Label(Widget("Text_WangZhi", view, at.source), "", 26, kGrey, Platform::TextAnchor::MiddleLeft);

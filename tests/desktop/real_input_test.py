@@ -6,35 +6,20 @@ and release on the map's Level1 button loads the level.
 
 usage: real_input_test.py QUIZRUN XVFB_STATE_FILE
 """
-import os
-import subprocess
 import sys
-import time
 
-from window_client import WindowGame, display
+from window_client import WindowGame, XDoTool
 
 
 def main(quizrun, xvfb):
     failures = []
-    env = dict(os.environ, DISPLAY=display(xvfb))
-
-    def xdo(*args):
-        return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True, text=True).stdout
-
     game = WindowGame(quizrun, xvfb, "--window-input")
     try:
         game.do(cmd="prefs", set={"level1": 1})
         game.do(cmd="load", scene="MainMenu")
         game.do(cmd="tick", frames=2)
-        window = None
-        for _ in range(50):
-            found = subprocess.run(["xdotool", "search", "--name", "^quizrun$"], env=env, capture_output=True, text=True)
-            if found.stdout.split():
-                window = found.stdout.split()[0]
-                break
-            time.sleep(0.1)
-        if window is None:
-            raise AssertionError("no window named quizrun")
+        x11 = XDoTool(xvfb)
+        xdo, window = x11.run, x11.window
 
         # Escape closes the map's open panel.
         game.do(cmd="click", path="Canvas/btnHowToPlay")

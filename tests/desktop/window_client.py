@@ -5,6 +5,7 @@ import os
 import struct
 import subprocess
 import tempfile
+import time
 import zlib
 
 
@@ -51,6 +52,32 @@ class WindowGame:
             pass
         self.proc.stdin.close()
         return self.proc.wait(timeout=30)
+
+
+class XDoTool:
+    """The server's one mouse and keyboard, through xdotool, on the game's window (named "quizrun")."""
+
+    def __init__(self, state_file):
+        self.env = dict(os.environ, DISPLAY=display(state_file))
+        self.window = None
+        for _ in range(50):
+            found = subprocess.run(["xdotool", "search", "--name", "^quizrun$"], env=self.env, capture_output=True,
+                                   text=True)
+            if found.stdout.split():
+                self.window = found.stdout.split()[0]
+                return
+            time.sleep(0.1)
+        raise AssertionError("no window named quizrun")
+
+    def run(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
+
+    def move_to(self, x, y, height=960):
+        """To play-area pixel (x, y), y up as the driver gives it, in a window `height` pixels tall."""
+        self.run("mousemove", "--window", self.window, str(int(x)), str(int(height - y)))
+
+    def key(self, name):
+        self.run("key", "--window", self.window, name)
 
 
 def read_png(path):

@@ -84,8 +84,8 @@ TEST_F(StartSpaceTest, EveryNamedPartIsThereWhereTheGameLooksForIt) {
     };
     const std::vector<std::string> door = {"Circle", "Square", "Bar", "Diamond", "Cross", "Frame"};
     const std::vector<std::string> figures = {"animator", "animationDie"};
-    const std::vector<std::string> nativeAd = {"RawImage_DaTu", "Text_TiMu", "Text_NeiRong",
-                                               "Text_Button", "RawImage_JIanTou", "Text_WangZhi"};
+    const std::vector<std::string> nativeAd = {"RawImage_DaTu", "Text_TiMu",        "Text_NeiRong", "ActionBacking",
+                                               "Text_Button",   "RawImage_JIanTou", "Text_WangZhi"};
     const Part parts[] = {
         {"GameUIManager", true, {}, "GameUIManager"},
         {"GameController", true, {}, "GameController"},

@@ -20,6 +20,7 @@
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/openal_output.h"
 #include "app/driver.h"
+#include "app/overlay/overlay_query.h"
 #include "app/game_setup.h"
 #include "platform/engine.h"
 #include "platform/frame_clock.h"
@@ -104,7 +105,7 @@ public:
     void FollowPlayArea() {
         const DesktopWindow::PlayArea a = window.Area();
         if (a.width > 0 && a.height > 0 && (a.width != Platform::Screen::width || a.height != Platform::Screen::height))
-            Platform::Screen::SetResolution(a.width, a.height);
+            Platform::Screen::SetPlayArea(a.width, a.height);
     }
 
     // Draws the current state into the back buffer; false when the window has no area (minimised).
@@ -113,6 +114,7 @@ public:
         const DesktopWindow::PlayArea a = window.Area();
         if (a.width <= 0 || a.height <= 0) return false;
         Render::DrawListBuilder::Build(list);
+        input.overlay().Append(list);
         renderer.Draw(list, a.x, a.y, window.framebufferWidth(), window.framebufferHeight());
         return true;
     }
@@ -135,6 +137,7 @@ public:
 int RunDriver(Frontend& f, const Options& options) {
     Driver driver(options.dt);
     driver.AddCommand("screenshot", [&f](const Json& c) { return f.Screenshot(c); });
+    driver.AddCommand("overlay", &OverlayQuery::Answer);
     // The window's own mouse and keys play only when asked, read at each frame the driver runs.
     driver.SetBeforeFrame([&f, &options] {
         glfwPollEvents();

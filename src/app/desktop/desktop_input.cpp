@@ -53,6 +53,7 @@ void DesktopInput::OnButton(GLFWwindow* w, int button, int action, int) {
 void DesktopInput::OnKey(GLFWwindow* w, int key, int, int action, int) {
     DesktopInput* self = Of(w);
     if (!self || action != GLFW_PRESS) return;  // repeats and releases do nothing
+    if (AdOverlay::Blocking()) return;            // nothing plays behind a full-screen advertisement
     switch (key) {
         case GLFW_KEY_UP: case GLFW_KEY_W: self->pointer.Swipe({0, 1}); break;
         case GLFW_KEY_DOWN: case GLFW_KEY_S: self->pointer.Swipe({0, -1}); break;

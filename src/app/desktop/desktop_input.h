@@ -1,10 +1,11 @@
 #pragma once
-// The window's mouse and keys as the game's input, through the engine's pointer device (which turns
+// The window's mouse and keys as the game's input, through the advertisement overlay (which takes
+// what falls on it) and the engine's pointer device (which turns
 // presses, moves and releases into the pointer frame by frame and decides clicks from them). Mouse
 // drags are the pointer; a press outside the play area is ignored. Arrow keys and WASD swipe, one
 // stroke per key press (repeats ignored). Escape closes the topmost open panel of the map and does
 // nothing in a level (levels are left from their panels only).
-#include "platform/pointer_device.h"
+#include "app/overlay/front_end_pointer.h"
 
 struct GLFWwindow;
 
@@ -24,13 +25,16 @@ public:
     // Escape's work: a click on the close button of the map's topmost open panel.
     static bool CloseTopPanel();
 
+    // The advertisement overlay, which sees the pointer before the game.
+    const AdOverlay& overlay() const { return pointer.overlay(); }
+
 private:
     static void OnCursor(GLFWwindow* w, double x, double y);
     static void OnButton(GLFWwindow* w, int button, int action, int mods);
     static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
 
     DesktopWindow* window = nullptr;
-    Platform::PointerDevice pointer;
+    FrontEndPointer pointer;
     bool escape = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/services/ad_simulation.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/engine.h"
@@ -16,8 +17,10 @@ struct PendingLoad {
 
 struct ShowState {
     FullScreenKind kind;
+    double length;
     double remaining;
     std::function<void(AdViewer)> ended;
+    std::optional<AdViewer> endedEarly;  // the viewer's own close or skip
 };
 
 std::vector<PendingLoad>& Loads() {
@@ -37,13 +40,35 @@ void AdSimulation::ScheduleLoad(std::function<void(bool filled)> done) {
 
 bool AdSimulation::ShowFullScreen(FullScreenKind kind, std::function<void(AdViewer)> ended) {
     if (Current()) return false;
-    Current() = ShowState{kind, length, std::move(ended)};
+    Current() = ShowState{kind, length, length, std::move(ended), std::nullopt};
     return true;
 }
 
 std::optional<FullScreenKind> AdSimulation::Showing() {
     if (!Current()) return std::nullopt;
     return Current()->kind;
+}
+
+std::optional<AdSimulation::FullScreenShow> AdSimulation::CurrentShow() {
+    const auto& show = Current();
+    if (!show) return std::nullopt;
+    return FullScreenShow{show->kind, std::max(0.0, show->length - show->remaining), show->length};
+}
+
+bool AdSimulation::Skippable(const FullScreenShow& show) {
+    return show.kind == FullScreenKind::Interstitial && show.elapsed + 1e-9 >= show.length / 2.0;
+}
+
+bool AdSimulation::EndEarly(AdViewer action) {
+    auto& show = Current();
+    if (!show || show->endedEarly) return false;
+    if (action == AdViewer::Skip) {
+        if (!Skippable(*CurrentShow())) return false;
+    } else if (action != AdViewer::Close) {
+        return false;
+    }
+    show->endedEarly = action;
+    return true;
 }
 
 bool AdSimulation::HoldsTheGame(double unscaledSeconds) {
@@ -68,10 +93,10 @@ void AdSimulation::Advance(double seconds) {
 
     if (auto& show = Current()) {
         show->remaining -= seconds;
-        if (show->remaining <= 1e-9) {
+        if (show->remaining <= 1e-9 || show->endedEarly) {
             auto ended = std::move(show->ended);
+            const AdViewer what = show->endedEarly.value_or(viewer);
             show.reset();
-            const AdViewer what = viewer;
             Engine::Guard("full-screen advertisement", [&] { ended(what); });
         }
     }

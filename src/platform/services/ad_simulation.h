@@ -31,6 +31,22 @@ public:
     static bool ShowFullScreen(FullScreenKind kind, std::function<void(AdViewer)> ended);
     static std::optional<FullScreenKind> Showing();
 
+    // What an overlay needs to draw the advertisement being shown.
+    struct FullScreenShow {
+        FullScreenKind kind;
+        double elapsed;  // seconds since it started
+        double length;   // seconds it lasts when watched to the end
+    };
+    static std::optional<FullScreenShow> CurrentShow();
+
+    // An interstitial can be skipped from half its length on; a rewarded video never.
+    static bool Skippable(const FullScreenShow& show);
+
+    // The viewer ends the advertisement early (`Close`, or `Skip` where it is skippable): it ends at the
+    // next advance of the clock, with that action in place of the simulated viewer's. False, and
+    // nothing changes, when none is shown, when it is already ending, or for another action.
+    static bool EndEarly(AdViewer action);
+
     // The frame loop's clock: advances pending loads and the advertisement being shown.
     static void Advance(double unscaledSeconds);
     // The engine's pause source: while a full-screen advertisement is shown, only its clock advances

@@ -47,6 +47,7 @@ void AdMobBannerView::LoadAd(const AdMobAdRequest& request) {
     if (destroyed()) return;
     auto self = std::static_pointer_cast<AdMobBannerView>(shared_from_this());
     AdSimulation::ScheduleLoad([self](bool filled) {
+        if (filled) self->loaded = true;
         if (filled)
             self->RaiseEvents({{"OnAdLoaded", [self] { self->OnAdLoaded.Raise(); }}}, When::FromFrameLoop);
         else

@@ -2,6 +2,7 @@
 // Stand-in for an AdMob banner view: created for a unit id, a size and a screen position, it shows
 // nothing until it is loaded with a request. Load results come after the simulated latency, by the
 // simulated fill ("No fill" when there is none); the events are raised on the SDK thread.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     void LoadAd(const AdMobAdRequest& request);
     void Destroy();
 
+    // On screen from its first filled load until it is destroyed.
+    bool onScreen() const { return loaded.load() && !destroyed(); }
+
     // The banner's size in physical pixels.
     float GetHeightInPixels() const;
     float GetWidthInPixels() const;
@@ -60,6 +64,7 @@ private:
     std::string unit;
     AdMobAdSize adSize;
     AdPosition place;
+    std::atomic<bool> loaded{false};
 };
 
 }  // namespace Platform::Services

@@ -27,6 +27,8 @@ PangolinNativeAdManager* PangolinNativeAdManager::Get() {
     return instance.get();
 }
 
+const PangolinNativeAdManager* PangolinNativeAdManager::IfCreated() { return Instance().get(); }
+
 void PangolinNativeAdManager::ShowExpressBanner(AndroidObject activity, AndroidObject ad,
                                                 std::shared_ptr<PangolinExpressAdInteractionListener> interaction,
                                                 std::shared_ptr<PangolinDislikeListener> dislike) {

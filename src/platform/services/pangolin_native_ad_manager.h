@@ -24,6 +24,8 @@ public:
     static inline const std::string kAndroidAccessor = "get";
 
     static PangolinNativeAdManager* Get();
+    // The manager if the SDK has asked for it, without making one.
+    static const PangolinNativeAdManager* IfCreated();
     AndroidObject AndroidHandle() const { return handle; }
 
     // Shows the express ad behind `ad` on `activity`; it replaces a banner already on screen. Refused
