@@ -3,6 +3,10 @@
 // stored states and totals must come out as the result table says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/level_session.h"
 
 using App::Json;
@@ -19,23 +23,29 @@ struct BotRun {
     int change;
     const char* picture;  // the success panel's picture
     int hearts;
+    int worldUnlocking;  // the highest open world afterwards
 };
 
 }  // namespace
 
 TEST_F(LevelBotTest, PlaysEveryLevelToItsSuccessPanelAndStoresWhatTheResultTableSays) {
-    const BotRun runs[] = {
-        {0, false, 3, 1, 1, 2, "img_YeallOne", 3},  // the tutorial's first finish grants three hearts
-        {1, false, 3, 2, 2, 2, "img_Yeall", 3},
-        {2, false, 3, 3, 3, 2, "img_Yeall", 3},
-        {3, false, 3, 4, 4, 2, "img_Yeall", 3},  // the totals open the second world
-        {4, false, 3, 5, 5, 2, "img_Yeall", 3},
-        {5, true, 2, 6, 5, 1, "img_Blue", 2},
-        {6, false, 3, 7, 6, 2, "img_Yeall", 2},
-        {5, false, 3, 7, 7, 2, "img_Yeall", 2},  // silver replayed without a revive: gold only
+    std::vector<BotRun> runs = {
+        {0, false, 3, 1, 1, 2, "img_YeallOne", 3, 0},  // the tutorial's first finish grants three hearts
+        {1, false, 3, 2, 2, 2, "img_Yeall", 3, 0},
+        {2, false, 3, 3, 3, 2, "img_Yeall", 3, 0},
+        {3, false, 3, 4, 4, 2, "img_Yeall", 3, 1},  // the totals open the second world
+        {4, false, 3, 5, 5, 2, "img_Yeall", 3, 1},
+        {5, true, 2, 6, 5, 1, "img_Blue", 2, 1},
+        {6, false, 3, 7, 6, 2, "img_Yeall", 2, 2},  // seven silver and six gold open the third
+        {5, false, 3, 7, 7, 2, "img_Yeall", 2, 2},  // silver replayed without a revive: gold only
     };
     const int levels = static_cast<int>(DataManager::Instance()->levelDatas.size());
-    ASSERT_EQ(levels, 7) << "the content's levels 0 to 6";
+    const int worlds = static_cast<int>(DataManager::Instance()->worldData.size());
+    ASSERT_EQ(levels, 31) << "the tutorial and ten worlds of three levels";
+    ASSERT_EQ(worlds, 10);
+    // Then every later level in order, each to gold: finishing a world's last level opens the next world.
+    for (int level = 7; level < levels; ++level)
+        runs.push_back({level, false, 3, level + 1, level + 1, 2, "img_Yeall", 2, std::min(level / 3, worlds - 1)});
     for (const BotRun& run : runs) {
         SCOPED_TRACE("level " + std::to_string(run.level));
         const int world = run.level == 0 ? 0 : (run.level - 1) / 3;
@@ -60,11 +70,11 @@ TEST_F(LevelBotTest, PlaysEveryLevelToItsSuccessPanelAndStoresWhatTheResultTable
         EXPECT_EQ(s["data"]["change"], run.change);
         EXPECT_EQ(s["data"]["lastLevel"], run.level);
         EXPECT_EQ(s["data"]["heart"], run.hearts);
-        EXPECT_EQ(s["data"]["worldUnlocking"], run.level >= 3 ? 1 : 0);
+        EXPECT_EQ(s["data"]["worldUnlocking"], run.worldUnlocking);
         EXPECT_EQ(s["level"]["topicLevel"], s["level"]["count"]);
     }
     const Json prefs = State()["prefs"];
     for (int level = 0; level < levels; ++level) EXPECT_EQ(prefs["level" + std::to_string(level)], 3) << level;
-    EXPECT_EQ(prefs["level7"], 1) << "finishing the last level unlocks the number after it";
-    EXPECT_EQ(prefs["worldUnlocking"], 1);
+    EXPECT_EQ(prefs["level" + std::to_string(levels)], 1) << "finishing the last level unlocks the number after it";
+    EXPECT_EQ(prefs["worldUnlocking"], worlds - 1);
 }

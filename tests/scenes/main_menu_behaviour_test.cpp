@@ -316,8 +316,16 @@ TEST_F(MenuBehaviour, APurchaseThatOpensTheNextWorldWalksThereWhenThePagerShowsA
     for (const char* panel : {"Canvas/panelGetHeart", "Canvas/panelUpgrade", "Canvas/panelHowToPlay"})
         EXPECT_FALSE(Shown(panel)) << panel;
     EXPECT_EQ(Centred(), "World1");
-    EXPECT_THAT(CardOrder(), ElementsAre("WorldExtra1", "World0", "World1", "WorldExtra0"));
-    EXPECT_EQ(Dots(), "01");
+    // One step on: the card that left on the left comes round at the right end.
+    std::vector<std::string> order = {"WorldExtra1"};
+    std::string dots;
+    for (size_t w = 0; w < DataManager::Instance()->worldData.size(); ++w) {
+        order.push_back("World" + std::to_string(w));
+        dots += w == 1 ? "1" : "0";
+    }
+    order.push_back("WorldExtra0");
+    EXPECT_EQ(CardOrder(), order);
+    EXPECT_EQ(Dots(), dots);
     EXPECT_TRUE(MapTakesInput());
 
     SecondsUntilHidden(CardPath(1) + "/Image/Lock/lock");

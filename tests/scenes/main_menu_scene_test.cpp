@@ -228,19 +228,27 @@ TEST_F(MainMenuSceneTest, EveryButtonCallsTheListenerItIsBuiltWith) {
 
 TEST_F(MainMenuSceneTest, CardsFollowTheWorldListWithTheExtraCardsFirst) {
     OpenMenu();
-    EXPECT_THAT(Children("Canvas/slidePage/content"), ElementsAre("WorldExtra0", "WorldExtra1", "World0", "World1"));
-    EXPECT_EQ(Children("Canvas/slidePage/toggleGroup").size(), 2u);
-
     struct Card {
-        const char* name;
+        std::string name;
         int worldID;
         std::vector<std::string> levels;
     };
-    // Seven levels: world 1 holds 4 to 6, world 0 the tutorial and 1 to 3.
-    const Card cards[] = {{"World0", 0, {"Level0", "Level1", "Level2", "Level3"}},
-                          {"World1", 1, {"Level4", "Level5", "Level6"}},
-                          {"WorldExtra0", 2, {}},
-                          {"WorldExtra1", 3, {}}};
+    // World w holds levels 3w+1 to 3w+3, world 0 the tutorial before them; the extra cards come first
+    // in the content and carry the numbers past the world list.
+    const int worlds = static_cast<int>(DataManager::Instance()->worldData.size());
+    ASSERT_EQ(static_cast<int>(DataManager::Instance()->levelDatas.size()), 3 * worlds + 1) << "three levels a world";
+    std::vector<Card> cards = {{"WorldExtra0", worlds, {}}, {"WorldExtra1", worlds + 1, {}}};
+    for (int w = 0; w < worlds; ++w) {
+        Card c{"World" + std::to_string(w), w, {}};
+        if (w == 0) c.levels.push_back("Level0");
+        for (int l = 3 * w + 1; l <= 3 * w + 3; ++l) c.levels.push_back("Level" + std::to_string(l));
+        cards.push_back(c);
+    }
+    std::vector<std::string> names;
+    for (const Card& c : cards) names.push_back(c.name);
+    EXPECT_EQ(Children("Canvas/slidePage/content"), names);
+    EXPECT_EQ(Children("Canvas/slidePage/toggleGroup").size(), static_cast<size_t>(worlds));
+
     for (const Card& c : cards) {
         SCOPED_TRACE(c.name);
         const std::string card = std::string("Canvas/slidePage/content/") + c.name;

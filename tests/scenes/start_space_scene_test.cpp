@@ -227,9 +227,11 @@ TEST_F(StartSpaceTest, DoorsAndCounterFollowEveryTopicOfALevel) {
 }
 
 TEST_F(StartSpaceTest, ALevelTheContentCannotPlayIsRefused) {
-    const Json outside = Send({{"cmd", "load"}, {"scene", "StartSpace"}, {"level", 7}, {"world", 2}});
+    const int past = static_cast<int>(DataManager::Instance()->levelDatas.size());
+    const Json outside = Send({{"cmd", "load"}, {"scene", "StartSpace"}, {"level", past}, {"world", 2}});
     EXPECT_EQ(outside["ok"], false);
-    EXPECT_THAT(outside["error"].get<std::string>(), HasSubstr("level 7 is not in the level list"));
+    EXPECT_THAT(outside["error"].get<std::string>(),
+                HasSubstr("level " + std::to_string(past) + " is not in the level list"));
 
     DataManager::Instance()->levelDatas[3].topicData = "no_such_file";
     const Json missing = Send({{"cmd", "load"}, {"scene", "StartSpace"}, {"level", 3}, {"world", 0}});
