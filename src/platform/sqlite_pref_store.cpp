@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/utc_stamp.h"
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -39,15 +39,6 @@ fs::path WithSuffix(const fs::path& p, const std::string& suffix) { return fs::p
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
 }
 
 bool Taken(const fs::path& p) {

@@ -1,29 +1,17 @@
 #include "platform/web_pref_store.h"
 
-#include <ctime>
 #include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#include "platform/utc_stamp.h"
 
 namespace Platform {
-namespace {
-
-std::string ClockStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
-}  // namespace
 
 WebPrefStore::WebPrefStore(std::unique_ptr<KeyValueStorage> s, std::function<std::string()> now)
-    : storage(std::move(s)), utcNow(now ? std::move(now) : std::function<std::string()>(&ClockStamp)) {}
+    : storage(std::move(s)), utcNow(now ? std::move(now) : std::function<std::string()>(&UtcStamp)) {}
 
 std::string WebPrefStore::Encode(const std::map<std::string, int>& prefs) {
     nlohmann::json doc = {{"version", kVersion}, {"prefs", nlohmann::json::object()}};

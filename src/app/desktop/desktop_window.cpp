@@ -46,23 +46,7 @@ int DesktopWindow::framebufferHeight() const {
     return h;
 }
 
-DesktopWindow::PlayArea DesktopWindow::Letterbox(int fw, int fh) {
-    PlayArea a;
-    if (fw <= 0 || fh <= 0) return a;
-    // The largest 9:16 rectangle that fits, centred.
-    if (static_cast<long long>(fw) * 16 <= static_cast<long long>(fh) * 9) {
-        a.width = fw;
-        a.height = static_cast<int>(static_cast<long long>(fw) * 16 / 9);
-    } else {
-        a.height = fh;
-        a.width = static_cast<int>(static_cast<long long>(fh) * 9 / 16);
-    }
-    a.width = std::clamp(a.width, 1, fw);
-    a.height = std::clamp(a.height, 1, fh);
-    a.x = (fw - a.width) / 2;
-    a.y = (fh - a.height) / 2;
-    return a;
-}
+DesktopWindow::PlayArea DesktopWindow::Letterbox(int fw, int fh) { return PlayArea::Letterbox(fw, fh); }
 
 DesktopWindow::PlayArea DesktopWindow::Area() const {
     int w = 0, h = 0;

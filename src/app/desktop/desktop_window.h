@@ -4,16 +4,15 @@
 // framebuffer pixels (sharp on HiDPI screens); cursor positions are turned into it.
 #include <glm/vec2.hpp>
 
+#include "app/play_area.h"
+
 struct GLFWwindow;
 
 namespace App {
 
 class DesktopWindow {
 public:
-    struct PlayArea {
-        int x = 0, y = 0;  // lower-left corner in the framebuffer
-        int width = 0, height = 0;
-    };
+    using PlayArea = App::PlayArea;
 
     // False (with a line on stderr) when no window can be opened. `width` x `height` is the play area
     // in screen coordinates.

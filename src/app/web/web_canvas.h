@@ -4,16 +4,15 @@
 // desktop window; the rest is drawn black.
 #include <glm/vec2.hpp>
 
+#include "app/play_area.h"
+
 namespace App {
 
 class WebCanvas {
 public:
     static constexpr const char* kSelector = "#canvas";
 
-    struct PlayArea {
-        int x = 0, y = 0;  // lower-left corner in canvas pixels
-        int width = 0, height = 0;
-    };
+    using PlayArea = App::PlayArea;
 
     // Follows the page: sets the canvas's pixel size from its CSS size and the device pixel ratio when
     // either changed. Answers whether the size changed.
