@@ -7,6 +7,23 @@
 
 #include "platform/log.h"
 
+namespace Platform {
+namespace {
+
+// A task that fails is logged; it never ends the thread it runs on, nor the frame.
+void RunGuarded(const std::function<void()>& task) {
+    try {
+        task();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("worker task failed: ") + e.what());
+    } catch (...) {
+        Log::Error("worker task failed");
+    }
+}
+
+}  // namespace
+}  // namespace Platform
+
 #ifdef __EMSCRIPTEN__
 
 // No threads in a browser: a task waits on the main thread until the engine waits for the tasks, at the
@@ -29,15 +46,7 @@ void Worker::WaitAll() {
     while (!Queued().empty()) {
         std::vector<std::function<void()>> tasks;
         tasks.swap(Queued());
-        for (auto& task : tasks) {
-            try {
-                task();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("worker task failed: ") + e.what());
-            } catch (...) {
-                Log::Error("worker task failed");
-            }
-        }
+        for (auto& task : tasks) RunGuarded(task);
     }
 }
 
@@ -72,15 +81,7 @@ std::vector<std::thread>& Running() {
 }  // namespace
 
 void Worker::Run(std::function<void()> task) {
-    std::thread thread([task = std::move(task)] {
-        try {
-            task();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("worker task failed: ") + e.what());
-        } catch (...) {
-            Log::Error("worker task failed");
-        }
-    });
+    std::thread thread([task = std::move(task)] { RunGuarded(task); });
     std::lock_guard<std::mutex> lock(WorkerMutex());
     Running().push_back(std::move(thread));
 }

@@ -1,25 +1,17 @@
 // The page itself: the map drawn on a phone, the sound that starts at the first tap, one game per
 // browser, and a clear word where WebGL is missing.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { consoleLine, drive, launch, newPhone, openGame, screenshot, serve, toPage } from "./support.mjs";
+import { consoleLine, drive, launch, newPhone, openGame, screenshot, servedSite, toPage } from "./support.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedSite();
 
 const near = (actual, expected, by = 10) => actual.every((v, i) => Math.abs(v - expected[i]) <= by);
 
 test("the page loads and draws the world map in its 9:16 play area", async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, server.url + "?lang=English");
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English");
   const shot = await screenshot(page);
   // 390 x 844 CSS pixels at a ratio of 3: the play area is the canvas's full width, 9:16.
   assert.deepEqual([shot.width, shot.height], [1170, 2080]);
@@ -35,9 +27,9 @@ test("the page loads and draws the world map in its 9:16 play area", async () =>
 });
 
 test("sound is suspended until the first tap and runs after it", async () => {
-  const context = await newPhone(browser);
+  const context = await newPhone(served.browser);
   // Nothing may be evaluated in the page before the tap: that would count as a gesture.
-  const page = await openGame(context, server.url + "?lang=English");
+  const page = await openGame(context, served.server.url + "?lang=English");
   await consoleLine(page, "sound: suspended");
   assert.ok(!page.lines.some((l) => l.includes("sound: running")));
   const bar = toPage(page, context, [585, -50]);  // on the black bar below the play area
@@ -47,8 +39,8 @@ test("sound is suspended until the first tap and runs after it", async () => {
 });
 
 test("a hidden tab runs no game frame and holds the sound; back, the game goes on where it was", async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, server.url + "?lang=English");
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English");
   await page.keyboard.press("ArrowLeft");  // a gesture: the sound runs
   await consoleLine(page, "sound: running", 5000);
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -74,9 +66,9 @@ test("a hidden tab runs no game frame and holds the sound; back, the game goes o
 });
 
 test("a second tab of the game says that it is open in another tab and does not start", async () => {
-  const context = await newPhone(browser);
-  const first = await openGame(context, server.url);
-  const second = await openGame(context, server.url, { wait: false });
+  const context = await newPhone(served.browser);
+  const first = await openGame(context, served.server.url);
+  const second = await openGame(context, served.server.url, { wait: false });
   await consoleLine(second, "the game is open in another tab");
   assert.match(await second.textContent("#message"), /open in another tab/);
   assert.ok(!second.lines.some((l) => l.includes("first frame drawn")));
@@ -92,7 +84,7 @@ test("without WebGL the page says so instead of staying black", async () => {
   const noGl = await launch(["--disable-webgl", "--disable-3d-apis"]);
   try {
     const context = await newPhone(noGl);
-    const page = await openGame(context, server.url, { wait: false });
+    const page = await openGame(context, served.server.url, { wait: false });
     await consoleLine(page, "webgl: not available");
     assert.match(await page.textContent("#message"), /needs WebGL/);
   } finally {

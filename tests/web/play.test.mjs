@@ -1,19 +1,11 @@
 // Playing by touch on a phone-sized page: the tutorial to its success panel, taps that count once, the
 // sound switch and the world pager, a revive for an advertisement, progress kept across a reload.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { DOORS, consoleLine, drive, launch, newPhone, openGame, serve, state, swipe, tap, toPage, until } from "./support.mjs";
+import { DOORS, consoleLine, drive, newPhone, openGame, servedSite, state, swipe, tap, toPage, until } from "./support.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedSite();
 
 const LEVEL0 = "Canvas/slidePage/content/World0/Image/Levels/Level0";
 const active = async (page, path) => (await drive(page, { cmd: "find", path })).activeInHierarchy;
@@ -37,8 +29,8 @@ async function playToSuccess(page, context) {
 }
 
 test("the tutorial played by touch ends on its success panel, and a reload keeps what it earned", async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, server.url + "?lang=English&seed=7");
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English&seed=7");
   await tap(page, context, LEVEL0);
   await until(page, { state: "scene" }, "StartSpace");
   await until(page, { path: "Canvas/panelTiShi", field: "activeInHierarchy" }, true);
@@ -64,8 +56,8 @@ test("the tutorial played by touch ends on its success panel, and a reload keeps
 
 for (const ratio of [3, 2]) {
   test(`one tap is one click at a device pixel ratio of ${ratio}`, async () => {
-    const context = await newPhone(browser, { deviceScaleFactor: ratio });
-    const page = await openGame(context, server.url + "?lang=English");
+    const context = await newPhone(served.browser, { deviceScaleFactor: ratio });
+    const page = await openGame(context, served.server.url + "?lang=English");
     await drive(page, { cmd: "sounds" });
     await tap(page, context, "Canvas/btnGetHeart");
     await until(page, { path: "Canvas/panelGetHeart", field: "activeInHierarchy" }, true, 60);
@@ -79,8 +71,8 @@ for (const ratio of [3, 2]) {
 }
 
 test("the sound switch is tapped off and on, and a swipe turns the world pager", async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, server.url + "?lang=English");
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English");
   await tap(page, context, "Canvas/mute");
   await until(page, { state: "data.noMute" }, false, 60);
   assert.equal((await state(page)).prefs.noMute, 0);
@@ -96,8 +88,8 @@ test("the sound switch is tapped off and on, and a swipe turns the world pager",
 });
 
 test("a rewarded advertisement (AdMob) closed by a tap gives nothing; one watched to its end revives the runner", async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, server.url + "?lang=English&adNetwork=admob&seed=3");
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English&adNetwork=admob&seed=3");
   await drive(page, { cmd: "prefs", set: { level1: 1 } });
   await drive(page, { cmd: "tick", frames: 120 });  // the rewarded video loads
   await drive(page, { cmd: "load", scene: "StartSpace", level: 1, world: 0 });
@@ -128,9 +120,9 @@ test("a rewarded advertisement (AdMob) closed by a tap gives nothing; one watche
 });
 
 test("on a computer the mouse clicks and the arrow keys swipe", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await served.browser.newContext({ viewport: { width: 1280, height: 720 } });
   context.ratio = 1;
-  const page = await openGame(context, server.url + "?lang=English");
+  const page = await openGame(context, served.server.url + "?lang=English");
   const click = async (path) => {
     const [x, y, w, h] = (await drive(page, { cmd: "find", path })).screenRect;
     const at = toPage(page, context, [x + w / 2, y + h / 2]);

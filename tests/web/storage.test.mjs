@@ -1,23 +1,15 @@
 // Progress in the browser's localStorage: one value, quizrun.prefs; a damaged one is set aside, and a
 // write that the browser refuses is tried again with the next change.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
-import { consoleLine, drive, launch, newPhone, openGame, serve, state, tap, until } from "./support.mjs";
+import { consoleLine, drive, newPhone, openGame, servedSite, state, tap, until } from "./support.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedSite();
 
 test("a stored value that does not parse is set aside and the game starts with no progress", async () => {
-  const context = await newPhone(browser);
-  const page = await openGame(context, server.url + "?lang=English");
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English");
   await drive(page, { cmd: "prefs", set: { heart: 5 } });
   await drive(page, { cmd: "tick" });
   assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem("quizrun.prefs"))).prefs.heart, 5);
@@ -37,7 +29,7 @@ test("a stored value that does not parse is set aside and the game starts with n
 });
 
 test("a write the browser refuses logs one line, and the change is saved with the next one", async () => {
-  const context = await newPhone(browser);
+  const context = await newPhone(served.browser);
   // A storage that can be made full from the test.
   await context.addInitScript(() => {
     const setItem = Storage.prototype.setItem;
@@ -46,7 +38,7 @@ test("a write the browser refuses logs one line, and the change is saved with th
       return setItem.call(this, key, value);
     };
   });
-  const page = await openGame(context, server.url + "?lang=English");
+  const page = await openGame(context, served.server.url + "?lang=English");
   const stored = async () => JSON.parse(await page.evaluate(() => localStorage.getItem("quizrun.prefs"))).prefs;
   await drive(page, { cmd: "tick" });
   await page.evaluate(() => { window.storageFull = true; });

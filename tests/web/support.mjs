@@ -6,6 +6,8 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 
+import { after, before } from "node:test";
+
 import { chromium } from "playwright-core";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -188,3 +190,18 @@ export function decodePng(bytes) {
 
 // Door digits of a topic's result as swipe directions.
 export const DOORS = { 1: "up", 2: "right", 3: "down", 4: "left" };
+
+// The site served and Chromium launched once for a test file: `served.server` and `served.browser`
+// are there from the file's first test on, and stopped after its last.
+export function servedSite() {
+  const served = {};
+  before(async () => {
+    served.server = await serve();
+    served.browser = await launch();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.stop();
+  });
+  return served;
+}
