@@ -112,25 +112,31 @@ constexpr float kHalf = 5.0f;
 constexpr float kWallHeight = 3.0f;
 constexpr float kDoorWidth = DoorSymbols::kFaceWidth;
 constexpr float kDoorHeight = DoorSymbols::kFaceHeight;
+constexpr float kNearWall = 0.8f;   // the near wall's height: low, so the camera behind it sees over it
+constexpr float kFramePost = 0.14f, kFrameDepth = 0.06f;  // the door frame's posts and lintel
+constexpr float kFrameFront = kFrameDepth - 0.02f;        // how far the frame stands out of a door's face
+const glm::vec3 kEye{0.0f, 11.0f, -10.5f};                // the camera, above and behind the near wall
+const glm::vec3 kGaze{0.0f, 0.0f, -0.5f};                 // where it looks
 constexpr float kSpot = 4.4f;       // doorway spots, from the centre
 constexpr float kStopShort = 1.4f;  // a runner through a wrong door stops this far before its spot
 
 glm::quat TurnY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 // One door in direction `id` (1 up, 2 right, 3 down, 4 left), facing the centre. Children 0 to 4 are the
-// symbols of codes 0 to 4, child 5 the frame.
-Platform::MeshRenderer* Door(GameObject* room, int id, glm::vec3 position, float turn) {
+// symbols of codes 0 to 4, child 5 the frame. `hiddenBelow`: the height under which a nearer wall hides
+// the door from the camera.
+Platform::MeshRenderer* Door(GameObject* room, int id, glm::vec3 position, float turn, float hiddenBelow = 0.0f) {
     Platform::MeshRenderer* door = Solid("door" + std::to_string(id), room, PrimitiveShape::Quad, position,
                                          {kDoorWidth, kDoorHeight, 1.0f}, kDoor);
     door->material().SetColor("_EmissionColor", Color::Black());
     GameObject* o = door->gameObject();
     o->transform()->localRotation = TurnY(turn);
-    DoorSymbols::Build(o);
+    DoorSymbols::Build(o, {.eye = kEye, .gaze = kGaze, .frameDepth = kFrameFront, .hiddenBelow = hiddenBelow});
     // The frame: two posts and a lintel standing out of the wall around the door, in world units (the
     // holder divides the door's scale out).
     GameObject* frame = GameObject::Create("Frame", o);
     frame->transform()->localScale = {1.0f / kDoorWidth, 1.0f / kDoorHeight, 1.0f};
-    const float post = 0.14f, depth = 0.12f, x = kDoorWidth / 2 + post / 2, z = 0.02f - depth / 2;
+    const float post = kFramePost, depth = kFrameDepth, x = kDoorWidth / 2 + post / 2, z = 0.02f - depth / 2;
     Solid("PostL", frame, PrimitiveShape::Box, {-x, post / 2, z}, {post, kDoorHeight + post, depth}, kDoorFrame);
     Solid("PostR", frame, PrimitiveShape::Box, {x, post / 2, z}, {post, kDoorHeight + post, depth}, kDoorFrame);
     Solid("Lintel", frame, PrimitiveShape::Box, {0, kDoorHeight / 2 + post / 2, z}, {kDoorWidth + 2 * post, post, depth},
@@ -191,8 +197,8 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     const float mid = kWallHeight / 2;
     gc->wall = Solid("wall", room, PrimitiveShape::Box, {0, mid, kHalf + 0.1f}, {2 * kHalf + 0.4f, kWallHeight, 0.2f}, kWall);
     gc->wall1 = Solid("wall1", room, PrimitiveShape::Box, {kHalf + 0.1f, mid, 0}, {0.2f, kWallHeight, 2 * kHalf}, kWall);
-    // The near wall stays low, so the camera behind it sees over it.
-    gc->wall2 = Solid("wall2", room, PrimitiveShape::Box, {0, 0.4f, -kHalf - 0.1f}, {2 * kHalf + 0.4f, 0.8f, 0.2f}, kWall);
+    gc->wall2 = Solid("wall2", room, PrimitiveShape::Box, {0, kNearWall / 2, -kHalf - 0.1f}, {2 * kHalf + 0.4f, kNearWall, 0.2f},
+                      kWall);
     gc->wall3 = Solid("wall3", room, PrimitiveShape::Box, {-kHalf - 0.1f, mid, 0}, {0.2f, kWallHeight, 2 * kHalf}, kWall);
     // The cornice over the far wall, behind the counter.
     gc->wall4 = Solid("wall4", room, PrimitiveShape::Box, {0, kWallHeight + 0.15f, kHalf + 0.2f}, {2 * kHalf + 0.4f, 0.3f, 0.4f}, kWall);
@@ -202,7 +208,7 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     gc->door1 = Door(room, 1, {0, doorY, face}, 0.0f);
     gc->door2 = Door(room, 2, {face, doorY, 0}, 90.0f);
     // The down door stands on the near wall between the camera and the room: it faces the camera.
-    gc->door3 = Door(room, 3, {0, doorY, -face}, 0.0f);
+    gc->door3 = Door(room, 3, {0, doorY, -face}, 0.0f, kNearWall);
     gc->door4 = Door(room, 4, {-face, doorY, 0}, -90.0f);
 
     runner->upPos = Spot(room, "upPos", {0, 0, kSpot}, {0, 0, -1});
@@ -217,8 +223,8 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     gc->number2 = Digit(room, "number2", 0.3f);
 
     GameObject* camera = GameObject::Create("Main Camera");
-    camera->transform()->localPosition = {0.0f, 11.0f, -10.5f};
-    camera->transform()->LookAt({0.0f, 0.0f, -0.5f});
+    camera->transform()->localPosition = kEye;
+    camera->transform()->LookAt(kGaze);
     camera->AddComponent<Platform::Camera>()->backgroundColor = kLevelBackground;
 }
 

@@ -79,7 +79,8 @@ def main(quizrun, state):
         png = read_png(shot["file"])
         for door in ("door1", "door2", "door3", "door4"):
             emission = game.do(cmd="find", path="Room/" + door)["emission"]
-            at = game.do(cmd="project", path="Room/" + door, local=[0, 0.375, 0])["screen"]
+            # Beside the door's symbol, which stands in the middle of what the camera sees of the door.
+            at = game.do(cmd="project", path="Room/" + door, local=[0.3, 0.1, 0])["screen"]
             got = mean(png, at[0], at[1])
             want = [min(c, 1.0) * 255 for c in emission[:3]]
             check(all(abs(g - w) <= 24 for g, w in zip(got, want)),

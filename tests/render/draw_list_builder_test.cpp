@@ -62,11 +62,11 @@ TEST_F(DrawListTest, TheLevelDrawsItsRoomThroughTheCameraAndItsHudOnTop) {
         EXPECT_NEAR(m->emission.b, d.emission.b, 0.01f) << d.door;
     }
     // Hidden decorations and counter digits are not drawn; the shown ones are.
-    EXPECT_EQ(Mesh(list, "Room/door1/Circle"), nullptr);
-    EXPECT_NE(Mesh(list, "Room/door1/Square"), nullptr);
+    EXPECT_EQ(Mesh(list, "Room/door1/Circle/Face"), nullptr);
+    EXPECT_NE(Mesh(list, "Room/door1/Square/Face"), nullptr);
     // Each door shows its code's symbol, a picture of its own on a quad.
-    const MeshItem* square = Mesh(list, "Room/door1/Square");
-    const MeshItem* cross = Mesh(list, "Room/door4/Cross");
+    const MeshItem* square = Mesh(list, "Room/door1/Square/Face");
+    const MeshItem* cross = Mesh(list, "Room/door4/Cross/Face");
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(cross->shape, Platform::PrimitiveShape::Quad);
     EXPECT_FALSE(cross->texture.empty());
