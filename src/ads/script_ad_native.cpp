@@ -44,7 +44,9 @@ void ReportIfRefused(bool registered, NativeAdRegistration registration) {
 
 }  // namespace
 
-void ScriptAdNative::Update() {
+void ScriptAdNative::OnEnable() { AskForAdvertisement(); }
+
+void ScriptAdNative::AskForAdvertisement() {
     if (!_unifiedNativeAdShow) return;
     _unifiedNativeAdShow = false;
     auto* ads = Script::AD::AdManager::GetInstance();

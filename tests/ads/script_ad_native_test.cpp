@@ -41,11 +41,43 @@ protected:
 
 }  // namespace
 
-TEST_F(ScriptAdNativeTest, InPangolinModeThePanelHidesInItsFirstFrameAndStaysHidden) {
+TEST_F(ScriptAdNativeTest, InPangolinModeThePanelHidesAsItIsBuiltAndStaysHidden) {
     Build();
     EXPECT_FALSE(panel->activeSelf());
     Tick(30);
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// A panel shown in the middle of a frame is drawn at that frame's end, before its first frame step: the
+// view must hide itself as it is shown, or its empty box shows for a frame.
+TEST_F(ScriptAdNativeTest, AViewShownWithoutAnAdvertisementIsHiddenBeforeTheFrameIsDrawn) {
+    struct Opener : Component {
+        GameObject* target = nullptr;
+        int frames = 0;
+        void Update() override {
+            if (++frames == 4) target->SetActive(true);  // the load's frame, then three more
+        }
+    };
+    for (const bool google : {false, true}) {  // Pangolin, and AdMob with nothing loaded
+        SCOPED_TRACE(google ? "AdMob" : "Pangolin");
+        AdManager::isGoogleVersion = google;
+        GameObject* wait = nullptr;
+        LoadScene("Level", [&] {
+            auto* opener = GameObject::Create("opener")->AddComponent<Opener>();
+            wait = GameObject::Create("panelWait");
+            panel = GameObject::Create("NativeAd", wait);
+            view = panel->AddComponent<ScriptAdNative>();
+            wait->SetActive(false);
+            opener->target = wait;
+        });
+        Tick(2);
+        EXPECT_TRUE(panel->activeSelf()) << "not yet shown, not yet asked";
+        Tick(1);  // the frame that shows the wait panel
+        EXPECT_TRUE(wait->activeSelf());
+        EXPECT_FALSE(panel->activeInHierarchy());
+        Tick(5);
+        EXPECT_FALSE(panel->activeInHierarchy());
+    }
 }
 
 TEST_F(ScriptAdNativeTest, WithAHeldAdvertisementTheViewIsFilledThroughTheFacade) {
@@ -91,29 +123,19 @@ TEST_F(ScriptAdNativeTest, NoAdvertiserLeavesItsLabelAloneAndAFailedRegistration
     EXPECT_FALSE(HasCollider("Text_WangZhi"));
 }
 
-// The facade is asked at most once in the view's life: a deactivation before the first frame also
-// spends the question, and every deactivation lets go of the native advertisement.
-TEST_F(ScriptAdNativeTest, DeactivationSpendsTheQuestionAndDestroysTheNativeAdvertisement) {
-    // Hides and shows the panel again before the view's first frame.
-    struct Toggler : Component {
-        GameObject* target = nullptr;
-        void Start() override {
-            target->SetActive(false);
-            target->SetActive(true);
-        }
-    };
-    LoadScene("Level", [this] {
-        auto* toggler = GameObject::Create("toggler")->AddComponent<Toggler>();
-        panel = GameObject::Create("panelNativeAd");
-        view = panel->AddComponent<ScriptAdNative>();
-        toggler->target = panel;
-    });
-    Tick(3);
-    EXPECT_TRUE(panel->activeSelf()) << "asked after a deactivation (Pangolin answers false)";
-
+// The facade is asked at most once in the view's life, when it is first shown: shown again, it asks no
+// more; and every deactivation lets go of the native advertisement.
+TEST_F(ScriptAdNativeTest, TheViewAsksOnceAndEveryDeactivationDestroysTheNativeAdvertisement) {
+    Build();
+    EXPECT_FALSE(panel->activeSelf());  // Pangolin answered false
     AdManager::isGoogleVersion = true;
     AdManager::GetInstance()->IsNativeAdLoaded();
     Tick(12);
+    ASSERT_TRUE(AdManager::GetInstance()->IsNativeAdLoaded());
+    panel->SetActive(true);
+    Tick(3);
+    EXPECT_EQ(TextOf("Text_TiMu"), "unchanged") << "asked a second time";
+
     std::shared_ptr<UnifiedNativeAd> held;
     AdManager::GetInstance()->GetNativeAd(Script::AD::NativeAdCallback::Free(
         [&](std::shared_ptr<UnifiedNativeAd> ad) { held = std::move(ad); }));
