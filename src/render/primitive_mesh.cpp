@@ -104,8 +104,10 @@ PrimitiveMesh PrimitiveMesh::Capsule(int slices, int capStacks) {
 
 PrimitiveMesh PrimitiveMesh::DigitGlyph(int digit) {
     // Seven segments a unit high and 0.6 wide, as read from the -z side (+x to the right):
-    // a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle.
-    static constexpr std::array<const char*, 10> kSegments = {"abcdef", "bc",    "abdeg", "abcdg", "bcfg",
+    // a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle; and the one's
+    // own strokes, so that it reads as a one and not as a bar or a slash: i its stem, a little right of
+    // the middle, j the flag at its top left, k its foot.
+    static constexpr std::array<const char*, 10> kSegments = {"abcdef", "ijk",   "abdeg", "abcdg", "bcfg",
                                                               "acdfg",  "acdefg", "abc",  "abcdefg", "abcdfg"};
     PrimitiveMesh m;
     const float w = 0.3f, h = 0.5f, t = 0.06f;  // half width, half height, half stroke
@@ -118,6 +120,9 @@ PrimitiveMesh PrimitiveMesh::DigitGlyph(int digit) {
             case 'e': m.AddPanel(-w, -h, -w + 2 * t, 0.0f); break;
             case 'f': m.AddPanel(-w, 0.0f, -w + 2 * t, h); break;
             case 'g': m.AddPanel(-w, -t, w, t); break;
+            case 'i': m.AddPanel(0.04f - t, -h, 0.04f + t, h); break;
+            case 'j': m.AddPanel(-w * 0.55f, h - 2 * t, 0.04f - t, h); break;
+            case 'k': m.AddPanel(-w * 0.6f, -h, w * 0.7f, -h + 2 * t); break;
             default: break;
         }
     }

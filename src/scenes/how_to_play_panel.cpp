@@ -36,7 +36,7 @@ constexpr float kPageWidth = kPitch - 40.0f;
 // Where every part of the panel sits: a layout change happens here and nowhere else. Page p stands at
 // kViewWidth / 2 + p * kPitch from the content's left edge.
 const struct {
-    Placement btnHowToPlay{.size = {520, 130}, .position = {0, 170}, .anchor = kBottomEdge};
+    Placement btnHowToPlay{.size = {520, 140}, .position = {0, 170}, .anchor = kBottomEdge};
     PanelFrame frame{.card = {.size = {1040, 1600}}, .title = {.size = {900, 130}, .position = {0, 680}},
                      .titleSize = 72, .titleSpacing = 6.0f};
     Placement scrollView{.size = {kViewWidth, kViewHeight}, .position = {0, 40}};
@@ -46,7 +46,7 @@ const struct {
     Placement picture{.size = {kPageWidth - 60, 420}, .position = {0, 220}};  // in each page
     Placement text{.size = {kPageWidth - 60, 420}, .position = {0, -240}};    // in each page
     DotRow dots{.position = {0, -520}, .dot = 32.0f, .pitch = 60.0f};
-    Placement btnClose{.size = {420, 120}, .position = {0, -660}};
+    Placement btnClose{.size = {420, 132}, .position = {0, -660}};
     // The pictures' shapes (in each picture).
     Placement topic{.size = {460, 70}, .position = {0, 110}};
     Placement room{.size = {300, 200}, .position = {0, -60}};
@@ -68,6 +68,7 @@ const struct {
     glm::vec2 doorFrame{116, 116};  // the door's frame around it
     Placement name{.size = {300, 100}, .position = {130, 0}};
     int nameSize = 44;
+    int textSize = 38;  // the pages' texts
 } kLayout;
 
 struct PageText {
@@ -103,7 +104,8 @@ void Legend(GameObject* picture) {
         GameObject* door = Widget("Door", row, {.size = at.swatch, .position = {at.swatchX, 0}});
         Picture(door, DoorColour(code));
         const DoorSymbols::Symbol& symbol = DoorSymbols::All()[static_cast<size_t>(code)];
-        Picture(Stretched(symbol.name, door), Color::White(), symbol.sprite);
+        // A little inside the swatch, so the door's colour shows all round it as on a door.
+        Picture(Widget(symbol.name, door, {.size = at.swatch * 0.82f}), Color::White(), symbol.sprite);
         Localized(Widget("Name", row, at.name), kColourNames[code].key, kColourNames[code].english, at.nameSize,
                   Color::White(), Platform::TextAnchor::MiddleLeft);
     }
@@ -158,7 +160,7 @@ void BuildHowToPlay(GameObject* canvas, SlidePage* slidePage) {
         GameObject* picture = Widget("Picture", page, p == kSymbolsPage ? at.legend : at.picture);
         Picture(picture, kPictureBack);
         Illustration(picture, p);
-        Localized(Widget("Text", page, p == kSymbolsPage ? at.legendText : at.text), kTexts[p].key, kTexts[p].english, 32);
+        Localized(Widget("Text", page, p == kSymbolsPage ? at.legendText : at.text), kTexts[p].key, kTexts[p].english, at.textSize);
     }
     auto* scroll = view->AddComponent<Platform::ScrollRect>();
     scroll->content = contentRect;

@@ -55,7 +55,7 @@ const struct {
     Placement heartIcon{.size = {170, 170}, .position = {0, 60}};
     Placement txtNone{.size = {760, 90}, .position = {0, -90}};
     Placement btnKanShiPin{.size = {620, 150}, .position = {0, -230}};
-    Placement btnClose{.size = {420, 120}, .position = {0, -400}};
+    Placement btnClose{.size = {420, 132}, .position = {0, -400}};
 } kGetHeartLayout;
 
 const struct {
@@ -66,7 +66,7 @@ const struct {
     Placement heartIcon{.size = {110, 110}, .position = {100, 80}};
     Placement btnBuy{.size = {520, 150}, .position = {0, -120}};
     Placement txtNotEnough{.size = {720, 90}, .position = {0, -250}};
-    Placement btnClose{.size = {420, 120}, .position = {0, -400}};
+    Placement btnClose{.size = {420, 132}, .position = {0, -400}};
 } kUpgradeLayout;
 
 // A counter: its backing "<name>Back", its icon "<name>Icon" and its label "<name>".
@@ -84,7 +84,7 @@ GameObject* GetHeartPanel(GameObject* canvas, MainMenuUIManager* ui) {
     Icon("heartGlow", panel, at.heartGlow, Sprites::kGlow, kHeartGlow);
     Icon("heartIcon", panel, at.heartIcon, Sprites::kHeart, kHeartRed);
     GameObject* none = Widget("Txt_None", panel, at.txtNone);
-    Localized(none, "menu.getHeart.none", "No video right now. Try again later.", 34, kWarning);
+    Localized(none, "menu.getHeart.none", "No video right now. Try again later.", 38, kWarning);
     none->SetActive(false);
     // The notice to show when no video is ready is this panel's "Txt_None".
     LocalizedButton("btnKanShiPin", panel, at.btnKanShiPin, kGreen, "menu.getHeart.watch", "Watch a video", Sprites::kVideo)
@@ -127,13 +127,17 @@ void BuildMainMenu() {
     ui->goldSum = Counter(canvas, "goldSum", at.goldBack, at.goldIcon, at.goldSum, Color::White(), Sprites::kGold);
     ui->heart = Counter(canvas, "heart", at.heartBack, at.heartIcon, at.heart, kHeartRed, Sprites::kHeart);
     HeartAnimation(ui->heart->gameObject(), "heartAnimation", at.heartAnimation);
-    LocalizedButton("btnGetHeart", canvas, at.btnGetHeart, kGreen, "menu.getHeart.open", "+")
-        ->onClick.AddListener(ui, &MainMenuUIManager::ShowPanelGetHear);
+    Platform::Button* getHeart = LocalizedButton("btnGetHeart", canvas, at.btnGetHeart, kGreen, "menu.getHeart.open", "+");
+    getHeart->onClick.AddListener(ui, &MainMenuUIManager::ShowPanelGetHear);
+    // The top bar's small buttons keep their pictures and take a thumb's press around them.
+    GrowHitArea(getHeart->gameObject());
 
     // Mute shows while the sound is on (a speaker that sounds), play while it is off (a silenced one).
     // The menu wires both on its first frame.
     ui->mute = IconButton("mute", canvas, at.sound, kGreen, Sprites::kSoundOn);
     ui->play = IconButton("play", canvas, at.sound, kGrey, Sprites::kSoundOff);
+    GrowHitArea(ui->mute->gameObject());
+    GrowHitArea(ui->play->gameObject());
     ui->mute->gameObject()->SetActive(dm->noMute);
     ui->play->gameObject()->SetActive(!dm->noMute);
 

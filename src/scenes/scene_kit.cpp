@@ -133,6 +133,16 @@ Platform::Button* IconButton(const std::string& name, GameObject* parent, const 
     return button;
 }
 
+void GrowHitArea(GameObject* control, glm::vec2 least) {
+    const auto* rect = control->GetComponent<Platform::RectTransform>();
+    if (!rect) return;
+    const glm::vec2 size = glm::max(rect->sizeDelta, least);
+    GameObject* area = Widget("HitArea", control, {.size = size});
+    Picture(area, Platform::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    // Under the control's own picture and caption: drawn first, it shows nothing over them.
+    area->transform()->SetAsFirstSibling();
+}
+
 GameObject* Panel(GameObject* canvas, const std::string& name, const PanelFrame& frame, const std::string& titleKey,
                   const std::string& title, bool hidden) {
     GameObject* panel = Stretched(name, canvas);

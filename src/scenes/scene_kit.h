@@ -67,6 +67,12 @@ Platform::Button* LocalizedButton(const std::string& name, Platform::GameObject*
 Platform::Button* IconButton(const std::string& name, Platform::GameObject* parent, const Placement& at,
                              Platform::Color color, const std::string& icon);
 
+// The least side of a press area on a phone: 44 CSS pixels where the 1080-unit canvas is 360 wide.
+inline constexpr float kLeastPressSide = 132.0f;
+// Grows a control's press area to at least `least` in each direction, its picture unchanged: a clear
+// widget "HitArea" centred under it catches the presses around it and passes them to the control.
+void GrowHitArea(Platform::GameObject* control, glm::vec2 least = {kLeastPressSide, kLeastPressSide});
+
 // How a panel looks: its card and its title, with the title's text size and letter spacing.
 struct PanelFrame {
     Placement card;

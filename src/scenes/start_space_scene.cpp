@@ -59,7 +59,7 @@ const struct {
     Placement heartAnimation{.size = {320, 320}};                    // in imgHeart
     Placement btnResurgence{.size = {640, 150}, .position = {0, -100}};
     Placement btnKanGuangGao{.size = {640, 150}, .position = {0, -290}};
-    Placement btnClose{.size = {420, 120}, .position = {0, -470}};
+    Placement btnClose{.size = {420, 132}, .position = {0, -470}};
 } kGameOverLayout;
 
 const struct {
@@ -70,11 +70,11 @@ const struct {
     // The native advertisement and its six parts (in the view).
     Placement nativeAd{.size = {820, 420}, .position = {0, -360}};
     Placement bigPicture{.size = {360, 300}, .position = {-210, 20}};
-    Placement headline{.size = {400, 80}, .position = {190, 130}};
-    Placement body{.size = {400, 140}, .position = {190, 20}};
-    Placement action{.size = {300, 80}, .position = {190, -120}};
+    Placement headline{.size = {400, 80}, .position = {190, 150}};
+    Placement body{.size = {400, 170}, .position = {190, 15}};
+    Placement action{.size = {300, 80}, .position = {190, -130}};
     Placement adMark{.size = {40, 40}, .position = {390, 190}};
-    Placement source{.size = {400, 50}, .position = {-190, -180}};
+    Placement source{.size = {400, 60}, .position = {-190, -178}};
 } kWaitLayout;
 
 const struct {
@@ -85,7 +85,7 @@ const struct {
     Placement medal{.size = {240, 240}, .position = {0, 110}};  // in the picture
     Placement caption{.size = {560, 100}, .position = {0, -70}};
     Placement notice{.size = {560, 100}, .position = {0, -190}};
-    Placement btnOk{.size = {260, 110}, .position = {0, -190}};
+    Placement btnOk{.size = {300, 132}, .position = {0, -190}};
     Placement btnHome{.size = {360, 150}, .position = {-210, -420}};
     Placement btnAgain{.size = {360, 150}, .position = {210, -420}};
 } kSucceedLayout;
@@ -104,14 +104,19 @@ const struct {
     PanelFrame frame{.card = {.size = {860, 1000}}, .title = {.size = {780, 140}, .position = {0, 390}}};
     Placement btnResurgence{.size = {640, 150}, .position = {0, 60}};
     Placement btnKanGuangGao{.size = {640, 150}, .position = {0, -130}};
-    Placement btnGiveUp{.size = {420, 120}, .position = {0, -320}};
+    Placement btnGiveUp{.size = {420, 132}, .position = {0, -320}};
 } kOverTimeLayout;
 
 // The room: floor on the x/z plane, 10 x 10 units, walls 3 high; the runner waits at the centre.
 constexpr float kHalf = 5.0f;
-constexpr float kWallHeight = 3.0f;
+constexpr float kWallHeight = 3.5f;
 constexpr float kDoorWidth = DoorSymbols::kFaceWidth;
 constexpr float kDoorHeight = DoorSymbols::kFaceHeight;
+// The remaining-topic counter over the up door: digits tall enough to read at a glance on a phone, on a
+// dark plate between the door's lintel and the wall's top.
+constexpr float kDigitHeight = 0.72f;
+constexpr float kDigitStep = 0.64f;  // from one digit's middle to the other's
+constexpr float kCounterY = kDoorHeight + 0.14f + 0.06f + kDigitHeight * 0.65f;
 constexpr float kNearWall = 0.8f;   // the near wall's height: low, so the camera behind it sees over it
 constexpr float kFramePost = 0.14f, kFrameDepth = 0.06f;  // the door frame's posts and lintel
 constexpr float kFrameFront = kFrameDepth - 0.02f;        // how far the frame stands out of a door's face
@@ -158,10 +163,10 @@ Transform* Spot(GameObject* room, const std::string& name, glm::vec3 position, g
 // A counter digit: ten glyph children "0" to "9", none shown until the first topic.
 Transform* Digit(GameObject* room, const std::string& name, float x) {
     GameObject* digit = GameObject::Create(name, room);
-    digit->transform()->localPosition = {x, kDoorHeight + 0.35f, kHalf - 0.06f};
+    digit->transform()->localPosition = {x, kCounterY, kHalf - 0.06f};
     for (int d = 0; d < 10; ++d) {
         Platform::MeshRenderer* glyph = Solid(std::to_string(d), digit, PrimitiveShape::DigitGlyph, {0, 0, 0},
-                                              {0.45f, 0.45f, 0.45f}, Color::White());
+                                              {kDigitHeight, kDigitHeight, kDigitHeight}, Color::White());
         glyph->digit = d;
         glyph->material().SetColor("_EmissionColor", kDigitGlow);
         glyph->gameObject()->SetActive(false);
@@ -218,9 +223,10 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     runner->centerPos = Spot(room, "centerPos", {0, 0, 0}, {0, 0, 0});
 
     // A dark plate behind the remaining-topic counter, so its lit digits stand out from the wall.
-    Solid("numberPlate", room, PrimitiveShape::Box, {0, kDoorHeight + 0.37f, kHalf - 0.03f}, {1.1f, 0.56f, 0.04f}, kPlate);
-    gc->number1 = Digit(room, "number1", -0.3f);
-    gc->number2 = Digit(room, "number2", 0.3f);
+    Solid("numberPlate", room, PrimitiveShape::Box, {0, kCounterY, kHalf - 0.03f},
+          {kDigitStep + kDigitHeight * 0.9f, kDigitHeight * 1.3f, 0.04f}, kPlate);
+    gc->number1 = Digit(room, "number1", -kDigitStep / 2);
+    gc->number2 = Digit(room, "number2", kDigitStep / 2);
 
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform()->localPosition = kEye;
@@ -315,12 +321,12 @@ void BuildNativeAd(GameObject* parent) {
     Sliced(view, kNativeAdBack, Sprites::kPanel, Sprites::kPanelBorder);
     Widget("RawImage_DaTu", view, at.bigPicture)->AddComponent<Platform::RawImage>();
     Label(Widget("Text_TiMu", view, at.headline), "", 40, kSymbol, Platform::TextAnchor::MiddleLeft);
-    Label(Widget("Text_NeiRong", view, at.body), "", 30, kSymbol, Platform::TextAnchor::UpperLeft);
+    Label(Widget("Text_NeiRong", view, at.body), "", 36, kSymbol, Platform::TextAnchor::UpperLeft);
     // The call to action reads as a button: its label sits on a backing of its own.
     Sliced(Widget("ActionBacking", view, at.action), kGreen, Sprites::kButton, Sprites::kButtonBorder);
-    Label(Widget("Text_Button", view, at.action), "", 34, Color::White());
+    Label(Widget("Text_Button", view, at.action), "", 36, Color::White());
     Widget("RawImage_JIanTou", view, at.adMark)->AddComponent<Platform::RawImage>();
-    Label(Widget("Text_WangZhi", view, at.source), "", 26, kGrey, Platform::TextAnchor::MiddleLeft);
+    Label(Widget("Text_WangZhi", view, at.source), "", 36, kGrey, Platform::TextAnchor::MiddleLeft);
     // On the wait panel's first showing it asks for a native advertisement, and hides itself without one.
     view->AddComponent<Script::Game::UI::ScriptAdNative>();
 }

@@ -62,7 +62,8 @@ constexpr float kLevelStep = 175.0f;
 const struct {
     glm::vec2 size{460.0f, 150.0f};
     Placement lockIcon{.size = {70, 70}, .position = {175, 0}};
-    Placement upgradeBadge{.size = {150, 64}, .position = {170, 78}};
+    // Over the button's right end, inside it: a thumb's press there upgrades rather than plays.
+    Placement upgradeBadge{.size = {190, 96}, .position = {133, 0}};
     Placement diamond{.size = {150, 150}};
 } kLevelLayout;
 
@@ -105,8 +106,9 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
 
     Icon("img_Lock", o, at.lockIcon, Sprites::kLock);
 
-    LocalizedButton("btn_Upgrade", o, at.upgradeBadge, kGold, "menu.level.upgrade", "Upgrade")
-        ->gameObject()->SetActive(false);
+    GameObject* upgrade = LocalizedButton("btn_Upgrade", o, at.upgradeBadge, kGold, "menu.level.upgrade", "Upgrade")->gameObject();
+    GrowHitArea(upgrade, {at.upgradeBadge.size.x, at.size.y});
+    upgrade->SetActive(false);
 
     info->blueDiamond = Diamond(o, "blueDiamond", kSilverBlue);
     info->yelloDiamond = Diamond(o, "yelloDiamond", kGold);

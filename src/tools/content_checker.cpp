@@ -31,6 +31,7 @@
 #include "tools/answer_checker.h"
 #include "tools/content_guide.h"
 #include "tools/fairness_checker.h"
+#include "tools/phone_fit_checker.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -784,6 +785,7 @@ std::vector<LabelKey> ReadScenes(std::vector<ContentProblem>& problems, SceneIns
         std::set<std::string> seenLabels;
         for (Platform::GameObject* root : Platform::Engine::Roots())
             InspectObject(root->transform(), scene, *inspection, seenLabels);
+        for (Platform::GameObject* root : Platform::Engine::Roots()) PhoneFitChecker::Inspect(root->transform(), scene, inspection->problems);
         if (scene == "StartSpace") InspectTopics(*inspection);
     }
     data->level = level;

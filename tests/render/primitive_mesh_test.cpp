@@ -1,8 +1,10 @@
 // The primitive shapes' geometry: indices in range, the extents the shapes promise, digits of seven
-// segments.
+// segments (and a one of its own strokes).
 #include "render/primitive_mesh.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <glm/common.hpp>
 
@@ -41,10 +43,20 @@ TEST(PrimitiveMesh, ShapesHaveTheirExtentsAndValidTriangles) {
 }
 
 TEST(PrimitiveMesh, DigitsAreSevenSegmentGlyphs) {
-    const size_t segments[10] = {6, 2, 5, 5, 4, 5, 6, 3, 7, 6};
+    const size_t segments[10] = {6, 3, 5, 5, 4, 5, 6, 3, 7, 6};
     for (int d = 0; d < 10; ++d) EXPECT_EQ(PrimitiveMesh::DigitGlyph(d).indices.size(), segments[d] * 6) << d;
-    // A 1 lies on the right of its cell as read from the camera (+x right).
-    for (const auto& v : PrimitiveMesh::DigitGlyph(1).vertices) EXPECT_GT(v.position.x, 0.0f);
+    // A 1 is a stem with a flag and a foot, so that a small one on a phone reads neither as a bar nor as
+    // a slash: its strokes reach both sides of the cell's middle (+x right as read from the camera),
+    // the foot along the bottom and the flag at the top left.
+    float left = 0, right = 0, leftAtTop = 0;
+    for (const auto& v : PrimitiveMesh::DigitGlyph(1).vertices) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        if (v.position.y > 0.4f) leftAtTop = std::min(leftAtTop, v.position.x);
+    }
+    EXPECT_LT(left, -0.1f);
+    EXPECT_GT(right, 0.1f);
+    EXPECT_LT(leftAtTop, -0.1f);
 }
 
 }  // namespace
