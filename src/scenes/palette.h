@@ -20,14 +20,18 @@ inline constexpr Color kCounterBack{0.0f, 0.0f, 0.0f, 0.35f};     // behind a co
 inline constexpr Color kHeartGlow{1.0f, 0.45f, 0.55f, 0.6f};      // the light behind a big heart
 
 // Buttons and labels.
-inline constexpr Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
-inline constexpr Color kGrey{0.5f, 0.5f, 0.55f, 1.0f};
-inline constexpr Color kWarning{1.0f, 0.45f, 0.4f, 1.0f};
-inline constexpr Color kInk{0.12f, 0.12f, 0.16f, 1.0f};     // text on the world cards
+// Deep enough that a white caption reads on them (4.5:1 and more).
+inline constexpr Color kGreen{0.16f, 0.5f, 0.2f, 1.0f};
+inline constexpr Color kGrey{0.46f, 0.46f, 0.52f, 1.0f};
+inline constexpr Color kWarning{1.0f, 0.55f, 0.5f, 1.0f};
+inline constexpr Color kQuiet{0.72f, 0.74f, 0.82f, 1.0f};       // a secondary text on a dark card
+inline constexpr Color kQuietOnLight{0.3f, 0.3f, 0.35f, 1.0f};  // a secondary text on a light card
+inline constexpr Color kNumberPlate{1.0f, 1.0f, 1.0f, 0.75f};   // behind a level button's number
+inline constexpr Color kInk{0.06f, 0.06f, 0.09f, 1.0f};     // text on the world cards and light buttons
 inline constexpr Color kSymbol{0.12f, 0.12f, 0.14f, 1.0f};  // door symbols, text on light panels
 
 // Hearts, metals and results.
-inline constexpr Color kHeartRed{0.9f, 0.2f, 0.3f, 1.0f};
+inline constexpr Color kHeartRed{0.82f, 0.16f, 0.26f, 1.0f};  // deep enough for a white caption
 inline constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
 inline constexpr Color kSilver{0.72f, 0.8f, 0.9f, 1.0f};
 inline constexpr Color kSilverBlue{0.45f, 0.7f, 1.0f, 1.0f};

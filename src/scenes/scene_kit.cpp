@@ -13,6 +13,7 @@
 #include "platform/toggle.h"
 #include "platform/toggle_group.h"
 #include "scenes/animation_callback.h"
+#include "scenes/ink.h"
 #include "scenes/palette.h"
 #include "scenes/sprites.h"
 
@@ -96,8 +97,6 @@ namespace {
 // The button picture's face lies above its lip: captions and icons centre on the face.
 constexpr float kFaceLift = 0.04f;  // of the button's height
 
-bool Light(Platform::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.7f; }
-
 }  // namespace
 
 Platform::Button* LocalizedButton(const std::string& name, GameObject* parent, const Placement& at,
@@ -118,7 +117,7 @@ Platform::Button* LocalizedButton(const std::string& name, GameObject* parent, c
         font = h * 0.36f;
     }
     Localized(Widget("Text", o, caption), key, english, static_cast<int>(font),
-              Light(color) ? Palette::kInk : Platform::Color::White());
+              Ink::On(color));
     return button;
 }
 

@@ -57,8 +57,8 @@ Platform::Text* Title(Platform::GameObject* object, const std::string& key, cons
                       int fontSize, float spacing);
 
 // A button: a rounded button picture in `color` with a caption child "Text" (font 0.4 of the height)
-// showing the string table's text for `key`, `english` until then, in white or, on a light colour, in
-// dark ink. With an `icon`, the icon "Icon" stands at the button's left and the caption beside it.
+// showing the string table's text for `key`, `english` until then, in white or dark ink, whichever
+// reads better on the colour. With an `icon`, the icon "Icon" stands at the button's left and the caption beside it.
 Platform::Button* LocalizedButton(const std::string& name, Platform::GameObject* parent, const Placement& at,
                                   Platform::Color color, const std::string& key, const std::string& english,
                                   const std::string& icon = "");

@@ -297,7 +297,7 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
     gameOver->gameUIManager = hud;
     hud->panelGameOver = panel;
 
-    Localized(Widget("TopicsLeft", panel, at.topicsLeft), Key(panel, "topicsLeft"), "Topics left", 44, kGrey);
+    Localized(Widget("TopicsLeft", panel, at.topicsLeft), Key(panel, "topicsLeft"), "Topics left", 44, kQuiet);
     hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, at.txtNumerator), "0", 120);
 
     GameObject* heart = Widget("ImgHeart", panel, at.imgHeart);
@@ -326,7 +326,7 @@ void BuildNativeAd(GameObject* parent) {
     Sliced(Widget("ActionBacking", view, at.action), kGreen, Sprites::kButton, Sprites::kButtonBorder);
     Label(Widget("Text_Button", view, at.action), "", 36, Color::White());
     Widget("RawImage_JIanTou", view, at.adMark)->AddComponent<Platform::RawImage>();
-    Label(Widget("Text_WangZhi", view, at.source), "", 36, kGrey, Platform::TextAnchor::MiddleLeft);
+    Label(Widget("Text_WangZhi", view, at.source), "", 36, kQuietOnLight, Platform::TextAnchor::MiddleLeft);
     // On the wait panel's first showing it asks for a native advertisement, and hides itself without one.
     view->AddComponent<Script::Game::UI::ScriptAdNative>();
 }

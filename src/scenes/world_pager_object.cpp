@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "scenes/animation_callback.h"
+#include "scenes/ink.h"
 #include "scenes/palette.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sprites.h"
@@ -63,7 +64,9 @@ const struct {
     glm::vec2 size{460.0f, 150.0f};
     Placement lockIcon{.size = {70, 70}, .position = {175, 0}};
     // Over the button's right end, inside it: a thumb's press there upgrades rather than plays.
-    Placement upgradeBadge{.size = {190, 96}, .position = {133, 0}};
+    Placement upgradeBadge{.size = {190, 96}, .position = {145, 0}};
+    Placement numberPlate{.size = {100, 96}};
+    Placement tutorialPlate{.size = {280, 96}};
     Placement diamond{.size = {150, 150}};
 } kLevelLayout;
 
@@ -98,7 +101,10 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
     info->levelID = level;
     info->worldID = world;
 
-    GameObject* caption = Stretched("Text", o);
+    // The caption stands on a light plate of its own: it reads alike on the plain, silver and gold
+    // pictures and on the dimmed picture of a locked level.
+    GameObject* caption = Widget("Text", o, level == 0 ? at.tutorialPlate : at.numberPlate);
+    Sliced(caption, kNumberPlate, Sprites::kBar, Sprites::kBarBorder)->raycastTarget = false;
     if (level == 0)
         Localized(caption, "menu.level.tutorial", "Tutorial", 52, kInk);
     else
@@ -120,13 +126,13 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
 // A requirement group: "<name>" / "Row" / "<label>", with the metal's icon and caption. Returns the label.
 Platform::Text* Requirement(GameObject* image, const std::string& name, const Placement& where,
                             const std::string& label, const std::string& metal, const std::string& key,
-                            const std::string& english) {
+                            const std::string& english, Color ink) {
     const auto& at = kCardLayout;
     GameObject* group = Widget(name, image, where);
-    Localized(Widget("Caption", group, at.requirementCaption), key, english, 40, kInk, Platform::TextAnchor::MiddleRight);
+    Localized(Widget("Caption", group, at.requirementCaption), key, english, 40, ink, Platform::TextAnchor::MiddleRight);
     GameObject* row = Widget("Row", group, at.requirementRow);
     Icon("Icon", row, at.requirementIcon, metal);
-    return Label(Widget(label, row, at.requirementLabel), "0/0", 48, kInk, Platform::TextAnchor::MiddleLeft);
+    return Label(Widget(label, row, at.requirementLabel), "0/0", 48, ink, Platform::TextAnchor::MiddleLeft);
 }
 
 // The lock group "Lock" under the card picture: the opening animation "lock" (hidden) and the closed
@@ -160,14 +166,17 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
 
     GameObject* image = Stretched("Image", card);
     image->transform()->localScale = {at.smallScale, at.smallScale, at.smallScale};
-    Sliced(image, extra ? kExtraFace : CardColor(w), Sprites::kCard, Sprites::kCardBorder);
+    const Color face = extra ? kExtraFace : CardColor(w);
+    Sliced(image, face, Sprites::kCard, Sprites::kCardBorder);
+    // The card's texts in the ink that reads best on its colour.
+    const Color ink = Ink::On(face);
 
     GameObject* title = Widget("Title", image, at.title);
     if (extra)
-        Localized(title, "menu.world.soon", "More worlds soon", 52, kInk);
+        Localized(title, "menu.world.soon", "More worlds soon", 52, ink);
     else
         // The title in the player's language; the world list's one-language name when the table lacks it.
-        Localized(title, "menu.world.name" + std::to_string(w), dm->worldData[static_cast<size_t>(w)].name, 56, kInk);
+        Localized(title, "menu.world.name" + std::to_string(w), dm->worldData[static_cast<size_t>(w)].name, 56, ink);
 
     if (!extra) {
         GameObject* levels = Stretched("Levels", image);
@@ -177,9 +186,9 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
     }
 
     info->txt_Yellow =
-        Requirement(image, "GoldCondition", at.goldCondition, "txt_Yellow", Sprites::kGold, "menu.world.gold", "Gold");
+        Requirement(image, "GoldCondition", at.goldCondition, "txt_Yellow", Sprites::kGold, "menu.world.gold", "Gold", ink);
     info->txt_Blue = Requirement(image, "SilverCondition", at.silverCondition, "txt_Blue", Sprites::kSilver,
-                                 "menu.world.silver", "Silver");
+                                 "menu.world.silver", "Silver", ink);
     if (extra) {
         // Nothing to reach on a card without a world.
         image->transform()->Find("GoldCondition")->gameObject()->SetActive(false);

@@ -26,11 +26,13 @@
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 #include "platform/utf16.h"
+#include "scenes/palette.h"
 #include "scenes/scenes.h"
 #include "scenes/start_space_scene.h"
 #include "tools/answer_checker.h"
 #include "tools/content_guide.h"
 #include "tools/fairness_checker.h"
+#include "tools/label_contrast_checker.h"
 #include "tools/phone_fit_checker.h"
 
 namespace fs = std::filesystem;
@@ -786,6 +788,7 @@ std::vector<LabelKey> ReadScenes(std::vector<ContentProblem>& problems, SceneIns
         for (Platform::GameObject* root : Platform::Engine::Roots())
             InspectObject(root->transform(), scene, *inspection, seenLabels);
         for (Platform::GameObject* root : Platform::Engine::Roots()) PhoneFitChecker::Inspect(root->transform(), scene, inspection->problems);
+        for (Platform::GameObject* root : Platform::Engine::Roots()) LabelContrastChecker::Inspect(root->transform(), scene, Scenes::Palette::kLevelBackground, inspection->problems);
         if (scene == "StartSpace") InspectTopics(*inspection);
     }
     data->level = level;
