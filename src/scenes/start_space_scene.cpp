@@ -12,6 +12,7 @@
 #include "level/game_ui_manager.h"
 #include "level/level_feedback.h"
 #include "level/medal_shine.h"
+#include "level/offer_countdown.h"
 #include "level/img_heart.h"
 #include "level/panel_game_over.h"
 #include "level/panel_over_time.h"
@@ -65,6 +66,9 @@ const struct {
     Placement btnResurgence{.size = {640, 150}, .position = {0, -100}};
     Placement btnKanGuangGao{.size = {640, 150}, .position = {0, -290}};
     Placement btnClose{.size = {420, 120}, .position = {0, -470}};
+    // The offer's seconds: a ring around the two revive buttons, 14 units thick.
+    Placement offerTime{.size = {700, 400}, .position = {0, -195}};
+    float ringWidth = 14.0f;
 } kGameOverLayout;
 
 const struct {
@@ -336,6 +340,37 @@ void BuildFeedbackHud(GameObject* canvas, LevelFeedback* feedback) {
     feedback->timeUp = stamp;
 }
 
+// The ring of the offer's seconds around its revive buttons: four filled bars that empty clockwise.
+void BuildOfferTime(GameObject* panel, PanelGameOver* offer) {
+    const auto& at = kGameOverLayout;
+    GameObject* ring = Widget("OfferTime", panel, at.offerTime);
+    const glm::vec2 size = at.offerTime.size;
+    const float w = at.ringWidth;
+    // Each side shows the end of its stretch of the clockwise path: the top's right part, the right
+    // side's lower part, the bottom's left part, the left side's upper part.
+    const struct {
+        const char* name;
+        Placement where;
+        Platform::Image::FillMethod method;
+        int origin;
+    } sides[] = {
+        {"Top", {.size = {size.x, w}, .position = {0, (size.y - w) / 2}}, Platform::Image::FillMethod::Horizontal, 1},
+        {"Right", {.size = {w, size.y - 2 * w}, .position = {(size.x - w) / 2, 0}}, Platform::Image::FillMethod::Vertical, 0},
+        {"Bottom", {.size = {size.x, w}, .position = {0, -(size.y - w) / 2}}, Platform::Image::FillMethod::Horizontal, 0},
+        {"Left", {.size = {w, size.y - 2 * w}, .position = {-(size.x - w) / 2, 0}}, Platform::Image::FillMethod::Vertical, 1},
+    };
+    for (const auto& side : sides) {
+        Platform::Image* bar = Picture(Widget(side.name, ring, side.where), kGreen);
+        bar->type = Platform::Image::Type::Filled;
+        bar->fillMethod = side.method;
+        bar->fillOrigin = side.origin;
+        bar->raycastTarget = false;
+    }
+    ring->AddComponent<OfferCountdown>()->offer = offer;
+    // Under the heart counter, whose animation swells over the ring's top.
+    if (Transform* heart = panel->transform()->Find("ImgHeart")) ring->transform()->SetSiblingIndex(heart->GetSiblingIndex());
+}
+
 // The game-over panel, with the heart counter inside it (it must be active whenever the panel can
 // spend a heart). Its three buttons are wired by its PanelGameOver.
 void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* runner) {
@@ -361,6 +396,7 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
     gameOver->btnKanGuangGao = LocalizedButton("btnKanGuangGao", panel, at.btnKanGuangGao, kGreen,
                                                Key(panel, "btnKanGuangGao"), "Watch a video", Sprites::kVideo);
     gameOver->btnClose = LocalizedButton("btnClose", panel, at.btnClose, kGrey, Key(panel, "btnClose"), "Give up");
+    BuildOfferTime(panel, gameOver);
 }
 
 // The native ad view, with the six children its component fills.
