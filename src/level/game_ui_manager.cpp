@@ -177,7 +177,7 @@ void GameUIManager::ShowPanelResurgence(std::any) { panelResurgence->SetActive(t
 
 void GameUIManager::ReturnMainMenu() {
     if (auto* music = MusicControl::Instance()) music->OnClickButtonPlaySound();
-    Platform::SceneManager::LoadScene("MainMenu");
+    Leave("MainMenu");
 }
 
 void GameUIManager::ReturnMainMenuClose() {
@@ -186,12 +186,17 @@ void GameUIManager::ReturnMainMenuClose() {
     if (ads->IsInterstitialLoaded())
         ads->ShowInterstitial(AdCallback::Of(this, &GameUIManager::SuccessCallback));  // the menu when it ends
     else
-        Platform::SceneManager::LoadScene("MainMenu");
+        Leave("MainMenu");
 }
 
-void GameUIManager::SuccessCallback() { Platform::SceneManager::LoadScene("MainMenu"); }
+void GameUIManager::SuccessCallback() { Leave("MainMenu"); }
 
-void GameUIManager::OnClickAgain() { Platform::SceneManager::LoadScene("StartSpace"); }
+void GameUIManager::OnClickAgain() { Leave("StartSpace"); }
+
+void GameUIManager::Leave(const std::string& scene) {
+    dataManager->fadeNextScene = true;
+    Platform::SceneManager::LoadScene(scene);
+}
 
 void GameUIManager::OnClickNext() {
     const int32_t next = NextLevel();
@@ -200,7 +205,7 @@ void GameUIManager::OnClickNext() {
     if (Platform::PlayerPrefs::GetInt(Common::StaticConfig::LevelKey(next), 0) == static_cast<int>(Common::LevelState::LOCK))
         return;
     dataManager->level = next;
-    Platform::SceneManager::LoadScene("StartSpace");
+    Leave("StartSpace");
 }
 
 int32_t GameUIManager::NextLevel() const {

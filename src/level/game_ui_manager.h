@@ -7,6 +7,7 @@
 // Its UpdateLevel listener must be registered before GameController's, so that at the level end it
 // reads the tutorial's stored state before the result is recorded: the scene creates it first.
 #include <any>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -62,6 +63,8 @@ private:
     void ShowTopic();
     // Success panel, tutorial reward.
     void LevelEnd();
+    // Loads `scene`, which fades in: the player's own way out of the level.
+    void Leave(const std::string& scene);
     // The level that "Next" starts: the one after this, when it is in the same world; -1 for none.
     int32_t NextLevel() const;
 

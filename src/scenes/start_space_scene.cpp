@@ -19,6 +19,7 @@
 #include "level/panel_resurgence.h"
 #include "level/player_controller.h"
 #include "level/room_camera.h"
+#include "level/swipe_hint.h"
 #include "localization/get_i18n.h"
 #include "platform/animation.h"
 #include "platform/animator.h"
@@ -33,6 +34,7 @@
 #include "scenes/dev_tools.h"
 #include "scenes/door_symbols.h"
 #include "scenes/palette.h"
+#include "scenes/scene_fade.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sprites.h"
 
@@ -123,6 +125,7 @@ const struct {
 const struct {
     Placement btnTiShi{.size = {440, 160}, .position = {0, -520}};
     Placement hint{.size = {900, 520}, .position = {0, 120}};
+    Placement finger{.size = {200, 200}, .position = {0, -250}};  // where its swipe is centred
 } kTiShiLayout;
 
 const struct {
@@ -564,6 +567,8 @@ void BuildTiShi(GameObject* canvas, GameUIManager* hud) {
               "Read the topic, then swipe toward the door that answers it.\n"
               "If the answer is to stand still, let the time run out.",
               52);
+    auto* swipe = Icon("Finger", hint, at.finger, Sprites::kFinger)->gameObject()->AddComponent<SwipeHint>();
+    swipe->gameController = hud->gameController;
     hint->SetActive(false);
     hud->panelTiShi = hint;
 }
@@ -621,6 +626,8 @@ void BuildStartSpace() {
 
     RoomCamera* roomCamera = BuildRoom(gc, runner);
     BuildRunner(runner);
+    roomCamera->runner = runner->transform();
+    roomCamera->liveFigure = runner->animator->gameObject();
 
     auto* feedback = GameObject::Create("LevelFeedback")->AddComponent<LevelFeedback>();
     feedback->gameController = gc;
@@ -632,7 +639,13 @@ void BuildStartSpace() {
     GameObject* canvas = Canvas("Canvas");
     BuildHud(canvas, hud);
     BuildFeedbackHud(canvas, feedback);
+    // The room's veil of a run through a door lies under the HUD.
+    Platform::Image* veil = Picture(Stretched("roomVeil", canvas), Color(kLevelBackground.r, kLevelBackground.g, kLevelBackground.b, 0.0f));
+    veil->raycastTarget = false;
+    veil->transform()->SetAsFirstSibling();
+    roomCamera->shade = veil;
     BuildPanels(canvas, hud, gc, runner);
+    SceneFade::Cover(canvas);
 }
 
 }  // namespace Scenes

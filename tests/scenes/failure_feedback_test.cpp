@@ -59,7 +59,9 @@ protected:
 
 TEST_F(FailureFeedbackTest, AWrongDoorFlashesShakesAndLightsTheRightDoorsAtOnce) {
     Load(2, 0);
+    Frames(10);  // the camera has settled behind the runner come in
     const Json rest = CameraAt();
+    EXPECT_EQ(rest, Json::array({0.0, 11.0, -10.5}));
     EXPECT_EQ(Lights(), "0000");
     EXPECT_EQ(FlashAlpha(), 0.0);
     const std::string right = RightDoors();
