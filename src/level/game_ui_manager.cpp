@@ -137,6 +137,8 @@ void GameUIManager::LevelEnd() {
     // Every finish opens the level after it (the result, recorded next, does it), so the next level of
     // this world is open whenever it exists.
     if (btnNext) btnNext->SetActive(NextLevel() >= 0);
+    // Gold without a revive, and always in the tutorial.
+    if (feedback) feedback->Win(gameController->noResurrection || dataManager->level == 0);
     if (dataManager->level != 0) {
         panelSucceed->SetActive(true);
         ShowChild(panelSucceed, gameController->noResurrection ? "img_Yeall" : "img_Blue", true);

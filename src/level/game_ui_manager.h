@@ -33,7 +33,7 @@ public:
     Platform::GameObject* txtUnlock = nullptr;    // world-unlock notice; its parent holds "btn_OK"
     Platform::GameObject* txtUnlockblue = nullptr;  // second notice, with its own sibling "btn_OK"
     Platform::GameObject* btnNext = nullptr;      // on the success panel: the world's next level
-    LevelFeedback* feedback = nullptr;            // the flash, shake and stamp of a time-out
+    LevelFeedback* feedback = nullptr;            // a time-out's flash, shake and stamp; a win's vibration
 
     void Start() override;
     void Update() override;

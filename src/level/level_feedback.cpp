@@ -8,6 +8,7 @@
 #include "core/event_center.h"
 #include "level/game_controller.h"
 #include "level/room_camera.h"
+#include "platform/haptics.h"
 #include "platform/mesh_renderer.h"
 #include "platform/time.h"
 #include "platform/transform.h"
@@ -22,6 +23,11 @@ constexpr float kFlashPeak = 0.45f;    // the red veil's alpha at the failure
 constexpr float kFlashSeconds = 0.6f;  // until it has cleared
 constexpr float kLightSeconds = 2.2f;  // the right doors blink this long, within the 2.66 s fall
 constexpr float kStampIn = 0.18f;      // the stamp slams down from large in this time
+
+// Vibration patterns, milliseconds on and off.
+const std::vector<int> kFailurePulse = {70};
+const std::vector<int> kGoldPattern = {40, 60, 40, 60, 140};
+const std::vector<int> kSilverPattern = {40, 80, 90};
 
 }  // namespace
 
@@ -40,7 +46,14 @@ void LevelFeedback::TimeUp() {
     if (timeUp) timeUp->SetActive(true);
 }
 
+void LevelFeedback::Win(bool gold) { Buzz(gold ? kGoldPattern : kSilverPattern); }
+
+void LevelFeedback::Buzz(const std::vector<int>& pattern) {
+    if (DataManager::Instance()->noMute) Platform::Haptics::Vibrate(pattern);
+}
+
 void LevelFeedback::Failure() {
+    Buzz(kFailurePulse);
     age = 0.0f;
     if (roomCamera) roomCamera->Shake(0.35f, 0.28f);
     LightRightDoors(true);

@@ -1,9 +1,11 @@
 // The signs of a failure on the real level scene: within 0.2 s of a wrong door or a time-out the screen
 // flashes red, the camera shakes and the right doors light up; a time-out stamps "Time's up!" in the
-// player's language; all of it is gone once the offer shows, and the camera is back where it stood.
+// player's language; all of it is gone once the offer shows, and the camera is back where it stood. And
+// what a phone feels: a pulse at a failure, a pattern at a win, nothing with the sound switched off.
 #include <gmock/gmock.h>
 
 #include "localization/i18n.h"
+#include "platform/haptics.h"
 #include "platform/device_language.h"
 #include "support/level_session.h"
 
@@ -105,4 +107,38 @@ TEST_F(FailureFeedbackTest, ATimeOutStampsTimesUpInThePlayersLanguageUntilTheOff
         ASSERT_TRUE(TickUntil([&] { return Active("Canvas/panelGameOver") || Active("Canvas/panelWait"); }));
         EXPECT_FALSE(Active("Canvas/imgTimeUp"));
     }
+}
+
+TEST_F(FailureFeedbackTest, AFailurePulsesAWinVibratesAndTheSoundSwitchSilencesBoth) {
+    using Platform::Haptics;
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound on" : "sound off");
+        Do({{"cmd", "prefs"}, {"set", {{"noMute", sound ? 1 : 0}, {"heart", 3}}}});
+        Load(2, 0);
+        Haptics::TakeAsked();
+        ASSERT_TRUE(AnswerWrong());
+        Frames(1);
+        const auto pulse = Haptics::TakeAsked();
+        ReviveForAHeart();
+        PlayToSuccess();
+        const auto win = Haptics::TakeAsked();
+        if (!sound) {
+            EXPECT_TRUE(pulse.empty());
+            EXPECT_TRUE(win.empty());
+            continue;
+        }
+        ASSERT_EQ(pulse.size(), 1u);
+        EXPECT_EQ(pulse[0].size(), 1u) << "one short pulse";
+        EXPECT_LE(pulse[0][0], 100);
+        ASSERT_EQ(win.size(), 1u);
+        EXPECT_GE(win[0].size(), 3u) << "a pattern";
+    }
+    // A gold win's pattern is longer than a silver one's.
+    Do({{"cmd", "prefs"}, {"set", {{"noMute", 1}}}});
+    Load(1, 0);
+    Haptics::TakeAsked();
+    PlayToSuccess();
+    const auto gold = Haptics::TakeAsked();
+    ASSERT_EQ(gold.size(), 1u);
+    EXPECT_GT(gold[0].size(), 3u);
 }
