@@ -62,7 +62,7 @@ void ConfettiBurst::Pose() {
         // Air drag slows the flight; gravity wins in the end.
         const float drag = 1.6f;
         const float flown = (1.0f - std::exp(-drag * age)) / drag;
-        const glm::vec2 at = p.velocity * flown + glm::vec2(0.0f, -0.5f * gravity * age * age * 0.45f);
+        const glm::vec2 at = p.velocity * flown + glm::vec2(0.0f, -0.5f * gravity * age * age);
         t->localPosition = {at.x, at.y, 0.0f};
         // A flat piece turning over: its width swings through zero.
         const float flip = std::cos(2.0f * kPi * (p.phase + p.flutter * age));

@@ -14,7 +14,7 @@ class ConfettiBurst : public Platform::Component {
 public:
     float seconds = 2.4f;     // from the burst to the last piece gone
     float speed = 1500.0f;    // launch speed of the fastest piece, canvas units per second
-    float gravity = 1800.0f;  // canvas units per second squared
+    float gravity = 810.0f;   // canvas units per second squared
 
     void OnEnable() override;
     void Update() override;
