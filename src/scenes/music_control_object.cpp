@@ -31,6 +31,10 @@ MusicControl* BuildMusicControl() {
     music->succeedSound = AddSource(object, "succeedSound", "Audio/succeed", 0.7, false, 1.0f);
     music->shengJiiSound = AddSource(object, "shengJiiSound", "Audio/upgrade", 0.35, false, 1.0f);
     music->huaDongSound = AddSource(object, "huaDongSound", "Audio/slide", 0.3, false, 0.8f);
+    // The music loops start silent: the player fades them in.
+    music->mapMusic = AddSource(object, "mapMusic", "Audio/Music/map", 24.0, true, 0.0f);
+    music->levelMusic = AddSource(object, "levelMusic", "Audio/Music/level", 30.0, true, 0.0f);
+    music->mapMusic->kind = music->levelMusic->kind = Platform::AudioKind::Music;
     return music;
 }
 

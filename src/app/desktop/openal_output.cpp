@@ -38,6 +38,7 @@ void OpenAlOutput::Close() {
     for (const auto& [clip, id] : buffers)
         if (id != 0) alDeleteBuffers(1, &id);
     buffers.clear();
+    missing.clear();
     pausedByUs.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
@@ -74,6 +75,12 @@ unsigned OpenAlOutput::BufferFor(const std::string& clip) {
     if (const auto it = buffers.find(clip); it != buffers.end()) return it->second;
     ALuint id = 0;
     const auto sound = Platform::Resources::LoadSound(clip);
+    if (!sound && Platform::Resources::KindOf(clip) == Platform::AssetKind::Missing) {
+        // Not there (yet: the web page fetches the music after the first frame): said once, tried
+        // again at the next play.
+        if (missing.insert(clip).second) Platform::Log::Error("sound: no clip " + clip);
+        return 0;
+    }
     if (!sound) {
         Platform::Log::Error("sound: no clip " + clip);
     } else if (!sound->samples.empty()) {
