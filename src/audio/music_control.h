@@ -34,8 +34,8 @@ public:
     Platform::AudioSource* mapMusic = nullptr;       // the world map's music (looping)
     Platform::AudioSource* levelMusic = nullptr;     // the levels' music (looping)
 
-    // How loud a music loop plays once faded in: below every effect's volume.
-    static constexpr float kMusicVolume = 0.3f;
+    // How loud a music loop plays once faded in: at most half of any effect's volume.
+    static constexpr float kMusicVolume = 0.25f;
     // A loop that starts from silence comes in this fast, so that it neither clicks nor lags the switch.
     static constexpr float kFadeInSeconds = 0.15f;
     // On a change of scene the old loop fades out and the new one in over this time.

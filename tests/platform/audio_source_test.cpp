@@ -51,6 +51,22 @@ TEST_F(AudioSourceTest, RecordsEveryPlayAndStopSinceTheLastTake) {
     EXPECT_EQ(Log::TakeCaptured().size(), 1u);
 }
 
+TEST_F(AudioSourceTest, MusicIsRecordedApartFromTheEffects) {
+    auto* click = MakeSource("buttonSound", "Audio/click");
+    auto* map = MakeSource("mapMusic", "Audio/Music/map");
+    map->kind = AudioKind::Music;
+    map->Play();
+    click->Play();
+    map->Stop();
+    click->Stop();
+    map->Play();
+    EXPECT_EQ(AudioSource::TakeRecord(), (std::vector<AudioRecord>{{"buttonSound", "play"}, {"buttonSound", "stop"}}));
+    // Taking the effects leaves the music's record whole, in its order.
+    EXPECT_EQ(AudioSource::TakeRecord(AudioKind::Music),
+              (std::vector<AudioRecord>{{"mapMusic", "play"}, {"mapMusic", "stop"}, {"mapMusic", "play"}}));
+    EXPECT_TRUE(AudioSource::TakeRecord(AudioKind::Music).empty());
+}
+
 TEST_F(AudioSourceTest, IsPlayingFollowsLoopAndClipLengthWithoutAnOutput) {
     auto* looped = MakeSource("daoJiShi", "Audio/count");
     looped->loop = true;
