@@ -2,8 +2,8 @@
 """The window's music through OpenAL Soft's wave backend, which records the mix in real time: on the
 map its loop is heard, quietly, until the sound switch goes off; then the mix is silent, until the
 switch comes on again with its click, louder than the music, and the music back. Switched off before
-the first frame, nothing is heard at all. Without its music files the game plays on, says so once,
-and keeps looking for them.
+the first frame, nothing is heard at all. Without its music files (a web page fetches them after the
+first frame) the game plays on, says so once, not as an error, and keeps looking for them.
 
 usage: music_test.py QUIZRUN XVFB_STATE_FILE ASSETS
 """
@@ -133,12 +133,14 @@ def main(quizrun, state, assets):
     shutil.rmtree(os.path.join(bare, "Audio", "Music"))
     answers, status = play(quizrun, state, {}, [{"cmd": "tick", "frames": 300}, {"cmd": "music"}, {"cmd": "logs"}],
                            "--assets", bare)
-    music, logs = answers[1], [l["text"] for l in answers[2]["logs"] if l["level"] == "error"]
-    missing = [l for l in logs if "Audio/Music/map" in l]
+    music, logs = answers[1], answers[2]["logs"]
+    missing = [l for l in logs if "Audio/Music/map" in l["text"]]
     if status != 0:
         failures.append("without music: the run exits with 0, not %s" % status)
     if len(missing) != 1:
-        failures.append("without music: one error line naming the loop, not %s" % missing)
+        failures.append("without music: one line naming the loop, not %s" % missing)
+    elif missing[0]["level"] != "info":
+        failures.append("without music: a loop still to come is no error: %s" % missing)
     if [m["action"] for m in music["music"]].count("play") < 2:
         failures.append("without music: the loop is not tried again: %s" % music)
 

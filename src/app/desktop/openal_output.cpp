@@ -71,14 +71,19 @@ void OpenAlOutput::Resume() {
     pausedByUs.clear();
 }
 
-unsigned OpenAlOutput::BufferFor(const std::string& clip) {
+unsigned OpenAlOutput::BufferFor(const std::string& clip, bool music) {
     if (const auto it = buffers.find(clip); it != buffers.end()) return it->second;
     ALuint id = 0;
     const auto sound = Platform::Resources::LoadSound(clip);
     if (!sound && Platform::Resources::KindOf(clip) == Platform::AssetKind::Missing) {
-        // Not there (yet: the web page fetches the music after the first frame): said once, tried
-        // again at the next play.
-        if (missing.insert(clip).second) Platform::Log::Error("sound: no clip " + clip);
+        // Said once and tried again at the next play. Music may come later (the web page fetches it
+        // after the first frame), so its absence is no error; a missing effect is a broken install.
+        if (missing.insert(clip).second) {
+            if (music)
+                Platform::Log::Info("sound: music " + clip + " is not there (yet)");
+            else
+                Platform::Log::Error("sound: no clip " + clip);
+        }
         return 0;
     }
     if (!sound) {
@@ -112,7 +117,7 @@ void OpenAlOutput::Apply(unsigned id, const Platform::AudioSource& source) {
 }
 
 void OpenAlOutput::Play(const Platform::AudioSource& source) {
-    const unsigned buffer = BufferFor(source.clip);
+    const unsigned buffer = BufferFor(source.clip, source.kind == Platform::AudioKind::Music);
     if (buffer == 0) return;
     const unsigned id = SourceFor(source);
     alSourceStop(id);

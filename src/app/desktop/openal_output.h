@@ -39,7 +39,7 @@ public:
 
 private:
     // 0 when the clip is missing or cannot be decoded.
-    unsigned BufferFor(const std::string& clip);
+    unsigned BufferFor(const std::string& clip, bool music);
     unsigned SourceFor(const Platform::AudioSource& source);
     static void Apply(unsigned id, const Platform::AudioSource& source);
 
