@@ -34,7 +34,8 @@ TEST_F(MusicJourney, EachSceneHasItsLoopAndTheMenusSwitchSilencesItAtOnce) {
     Seconds(1);
     EXPECT_EQ(Music(), std::make_pair(Json("levelMusic"), Record{"levelMusic play", "mapMusic stop"}));
     // The effects' record holds no music.
-    for (const Json& s : Do({{"cmd", "sounds"}})["sounds"]) EXPECT_NE(s["source"], "levelMusic");
+    const Json sounds = Do({{"cmd", "sounds"}});
+    for (const Json& s : sounds["sounds"]) EXPECT_NE(s["source"], "levelMusic");
 
     OpenMenu();
     Seconds(1);
