@@ -54,7 +54,7 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const;
-    // Tells the output that volume, loop or mute changed.
+    // Tells the output that volume, loop or mute changed (the music's fades).
     void SettingsChanged();
 
     void OnDisable() override;

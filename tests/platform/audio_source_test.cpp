@@ -21,6 +21,7 @@ struct FakeOutput : AudioOutput {
     }
     bool IsPlaying(const AudioSource&) const override { return sounding; }
     void Released(const AudioSource& s) override { calls.push_back("released " + s.clip); }
+    void Changed(const AudioSource& s) override { calls.push_back("volume " + std::to_string(s.volume)); }
 };
 
 AudioSource* MakeSource(const std::string& label, const std::string& clip) {
@@ -88,13 +89,15 @@ TEST_F(AudioSourceTest, OutputHearsPlaysStopsAndDestruction) {
     auto* s = MakeSource("succeedSound", "Audio/win");
     s->Play();
     EXPECT_TRUE(s->isPlaying());
+    s->volume = 0.5f;  // a fade's step reaches the sounding source
+    s->SettingsChanged();
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
     GameObject::Destroy(s->gameObject());
     Tick();
     // Destruction deactivates first (a stop), then the output forgets the source.
-    EXPECT_EQ(out.calls, (std::vector<std::string>{"play Audio/win", "stop Audio/win", "stop Audio/win",
-                                                   "released Audio/win"}));
+    EXPECT_EQ(out.calls, (std::vector<std::string>{"play Audio/win", "volume " + std::to_string(0.5f), "stop Audio/win",
+                                                   "stop Audio/win", "released Audio/win"}));
     AudioSource::SetOutput(nullptr);
 }
 
