@@ -8,6 +8,7 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
+#include "audio/music_control.h"
 #include "app/level_probe.h"
 #include "app/object_query.h"
 #include "core/data_manager.h"
@@ -206,6 +207,7 @@ Json Driver::Handle(const Json& command) {
         if (cmd == "events") return Events();
         if (cmd == "logs") return Logs();
         if (cmd == "sounds") return Sounds();
+        if (cmd == "music") return Music();
         if (cmd == "prefs") return Prefs(command);
         if (cmd == "firebase") return Firebase(command);
         if (cmd == "load") return Load(command);
@@ -518,6 +520,16 @@ Json Driver::Sounds() {
     for (const auto& entry : Platform::AudioSource::TakeRecord())
         list.push_back(Json{{"source", entry.label}, {"action", entry.action}});
     return Json{{"ok", true}, {"sounds", list}};
+}
+
+Json Driver::Music() {
+    Json list = Json::array();
+    for (const auto& entry : Platform::AudioSource::TakeRecord(Platform::AudioKind::Music))
+        list.push_back(Json{{"source", entry.label}, {"action", entry.action}});
+    Json playing = nullptr;
+    if (const MusicControl* player = MusicControl::Instance(); player && player->music())
+        playing = player->music()->label;
+    return Json{{"ok", true}, {"music", list}, {"playing", playing}};
 }
 
 Json Driver::Prefs(const Json& c) {

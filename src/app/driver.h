@@ -69,6 +69,7 @@ private:
     Json Events();
     Json Logs();
     Json Sounds();
+    Json Music();
     Json Prefs(const Json& command);
     Json Firebase(const Json& command);
     Json Load(const Json& command);

@@ -96,6 +96,9 @@ def main(quizrun, state):
         game.do(cmd="load", scene="StartSpace", level=1, world=0)
         for _ in range(CODES):
             game.do(cmd="tick", until={"state": "level.controlSwitch", "equals": True}, max=600)
+            # The camera leans after the runner coming in and settles at its resting place a moment later:
+            # the symbols face it there.
+            game.do(cmd="tick", frames=30)
             code = int(game.do(cmd="state")["level"]["entry"]["color"][1])
             shot = game.do(cmd="screenshot", file=os.path.join(shots, "symbols-code%d.png" % code))
             png = read_png(shot["file"])

@@ -38,6 +38,7 @@ void OpenAlOutput::Close() {
     for (const auto& [clip, id] : buffers)
         if (id != 0) alDeleteBuffers(1, &id);
     buffers.clear();
+    missing.clear();
     pausedByUs.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context);
@@ -70,10 +71,21 @@ void OpenAlOutput::Resume() {
     pausedByUs.clear();
 }
 
-unsigned OpenAlOutput::BufferFor(const std::string& clip) {
+unsigned OpenAlOutput::BufferFor(const std::string& clip, bool music) {
     if (const auto it = buffers.find(clip); it != buffers.end()) return it->second;
     ALuint id = 0;
     const auto sound = Platform::Resources::LoadSound(clip);
+    if (!sound && Platform::Resources::KindOf(clip) == Platform::AssetKind::Missing) {
+        // Said once and tried again at the next play. Music may come later (the web page fetches it
+        // after the first frame), so its absence is no error; a missing effect is a broken install.
+        if (missing.insert(clip).second) {
+            if (music)
+                Platform::Log::Info("sound: music " + clip + " is not there (yet)");
+            else
+                Platform::Log::Error("sound: no clip " + clip);
+        }
+        return 0;
+    }
     if (!sound) {
         Platform::Log::Error("sound: no clip " + clip);
     } else if (!sound->samples.empty()) {
@@ -105,7 +117,7 @@ void OpenAlOutput::Apply(unsigned id, const Platform::AudioSource& source) {
 }
 
 void OpenAlOutput::Play(const Platform::AudioSource& source) {
-    const unsigned buffer = BufferFor(source.clip);
+    const unsigned buffer = BufferFor(source.clip, source.kind == Platform::AudioKind::Music);
     if (buffer == 0) return;
     const unsigned id = SourceFor(source);
     alSourceStop(id);

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop window's sound: the game's sources played through OpenAL Soft. One OpenAL source per
 // AudioSource, made at its first play; one buffer per clip, decoded at its first play and kept for the
-// run. Without an audio device the game runs silent (one log line) and no output is attached, so the
+// run (a clip whose file is missing is looked for again at each play). Without an audio device the game runs silent (one log line) and no output is attached, so the
 // sources keep their headless timing.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
 
 private:
     // 0 when the clip is missing or cannot be decoded.
-    unsigned BufferFor(const std::string& clip);
+    unsigned BufferFor(const std::string& clip, bool music);
     unsigned SourceFor(const Platform::AudioSource& source);
     static void Apply(unsigned id, const Platform::AudioSource& source);
 
@@ -46,6 +47,7 @@ private:
     ALCcontext_struct* context = nullptr;
     std::map<const Platform::AudioSource*, unsigned> sources;
     std::map<std::string, unsigned> buffers;
+    std::set<std::string> missing;  // clips reported missing
     std::vector<unsigned> pausedByUs;
     bool paused = false;
 };

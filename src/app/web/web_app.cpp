@@ -18,6 +18,7 @@
 #include "app/query_options.h"
 #include "app/web/local_storage.h"
 #include "app/web/web_canvas.h"
+#include "app/web/web_haptics.h"
 #include "app/overlay/overlay_query.h"
 #include "app/web/web_input.h"
 #include "platform/engine.h"
@@ -213,6 +214,7 @@ bool Start() {
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
     if (front->sound.Open()) quizrun_sound_watch(&OnSoundState);
+    App::Web::InstallHaptics();
     GameSetup::Boot();
     emscripten_set_main_loop([] { front->Frame(); }, 0, EM_FALSE);
     return true;
