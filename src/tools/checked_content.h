@@ -19,6 +19,15 @@ struct ContentProblem {
     friend bool operator==(const ContentProblem&, const ContentProblem&) = default;
 };
 
+// A key that a label of a scene asks the string tables for (its `GetI18N`).
+struct LabelKey {
+    std::string scene;  // "StartSpace"
+    std::string path;   // the label's object from its root, "Canvas/panelWait/Title"
+    std::string key;
+
+    friend bool operator==(const LabelKey&, const LabelKey&) = default;
+};
+
 // A topic entry as the game reads it: absent or mistyped members keep their defaults.
 struct CheckedTopic {
     std::string entry;  // "topicDataList[3] (id 4)"
