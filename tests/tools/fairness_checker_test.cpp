@@ -98,6 +98,36 @@ TEST(FairnessCheckerTest, AWorldNeedsNoMoreThanTheLevelsBeforeItGive) {
     }
 }
 
+// A topic file that several levels play is read in the shortest of their times, wherever that level
+// stands in the list; each level plays the file in its own `time`, the countdown's shortest (the first
+// topic's extra second and a bought half second only ever add to it).
+TEST(FairnessCheckerTest, ASharedTopicFileIsReadInTheShortestTimeOfItsLevels) {
+    Tools::CheckedTopicFile file{"Datas/shared.json", {}};
+    for (int i = 0; i < 10; ++i) {
+        Tools::CheckedTopic t;
+        t.entry = "t" + std::to_string(i);
+        t.englishTopic = "w" + std::to_string(i);
+        t.topic = "字" + std::to_string(i);
+        file.topics.push_back(t);
+    }
+    // Words enough for five seconds, too many for four.
+    std::string text = "w";
+    while (static_cast<double>(FairnessChecker::EnglishWords(text)) <= 4 * FairnessChecker::kEnglishWordsPerSecond) text += " w";
+    ASSERT_LE(static_cast<double>(FairnessChecker::EnglishWords(text)), 5 * FairnessChecker::kEnglishWordsPerSecond);
+    file.topics[3].englishTopic = text;
+    const std::map<std::string, Tools::CheckedTopicFile> files = {{"Datas/shared", file}};
+    for (size_t fast = 0; fast < 3; ++fast) {
+        SCOPED_TRACE("the four-second level is level " + std::to_string(fast + 1));
+        std::vector<Tools::CheckedLevel> levels;
+        for (size_t n = 1; n <= 3; ++n)
+            levels.push_back({n, "l" + std::to_string(n), n == fast + 1 ? 4.0 : n == 1 ? 6.0 : 5.0, "Datas/shared"});
+        std::vector<Tools::ContentProblem> problems;
+        FairnessChecker(problems).CheckLevels("Datas/LevelData.json", levels, files);
+        const std::string level = "level " + std::to_string(fast + 1) + "'s 4 seconds";
+        ExpectExactly(problems, {{"Datas/shared.json", "t3", level.c_str()}});
+    }
+}
+
 TEST(FairnessCheckerTest, CountsWordsAtSpacesAndChineseCharactersWithoutPunctuation) {
     EXPECT_EQ(FairnessChecker::EnglishWords("Take the\\ndoor."), 3u);
     EXPECT_EQ(FairnessChecker::EnglishWords("  Don't   swipe!  "), 2u);
