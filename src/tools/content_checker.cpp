@@ -50,7 +50,12 @@ ContentReport CheckFolder(const fs::path& root, const std::vector<LabelKey>& lab
             report.stats.facts = guide.facts.facts().size();
             report.stats.forms = guide.forms.size();
             AnswerChecker answers(guide, report.problems, report.stats);
-            for (const auto& [resource, file] : records.files) answers.Check(file);
+            for (const auto& [resource, file] : records.files) {
+                std::vector<size_t> levels;
+                for (const CheckedLevel& level : records.levels)
+                    if (level.topicResource == resource) levels.push_back(level.number);
+                answers.Check(file, levels);
+            }
         }
     }
     if (options.fairness) {
@@ -118,11 +123,14 @@ int ContentChecker::Run(const std::string& assetsRoot, const std::string& guide,
     const auto count = [](size_t n, const std::string& one, const std::string& many) {
         return std::to_string(n) + " " + (n == 1 ? one : many);
     };
-    const std::string held = count(s.topics, "topic", "topics") + " and " +
-                             count(s.continuations, "continuation entry", "continuation entries") + ", " +
-                             count(s.rules, "rule", "rules") + ", " + std::to_string(s.derivedAgreeing) +
-                             " of them read from a text's plain form too and agreeing; " + count(s.facts, "fact", "facts") +
-                             " and " + count(s.forms, "plain form", "plain forms") + " in the guide";
+    const bool allProven = s.topicsProven == s.topics && s.continuationsProven == s.continuations;
+    const std::string held =
+        count(s.topics, "topic", "topics") + " and " + count(s.continuations, "continuation room", "continuation rooms") + ", " +
+        count(s.rules, "rule", "rules") + "; " +
+        (allProven ? std::string("every topic and every continuation room proven from both its texts")
+                   : std::to_string(s.topicsProven) + " of the topics and " + std::to_string(s.continuationsProven) +
+                         " of the continuation rooms proven from both their texts") +
+        "; " + count(s.facts, "fact", "facts") + " and " + count(s.forms, "plain form", "plain forms") + " in the guide";
     out << "quizrun lint: " << assetsRoot << ": "
         << (problems.empty() ? std::string("no problems")
                              : std::to_string(problems.size()) + (problems.size() == 1 ? " problem" : " problems"))

@@ -260,6 +260,29 @@ void CollectFacts(const Node& n, std::vector<std::string>& out) {
     if (n.second) CollectFacts(*n.second, out);
 }
 
+void CollectNamed(const Node& n, std::set<int>& colours, std::set<int>& places) {
+    const auto ref = [&](const Ref& r) {
+        if (r.kind == Ref::Kind::Colour) colours.insert(r.value);
+        if (r.kind == Ref::Kind::Position) places.insert(r.value);
+    };
+    switch (n.kind) {
+        case Node::Kind::Colour:
+        case Node::Kind::AnyColour: colours.insert(n.value); break;
+        case Node::Kind::Position: places.insert(n.value); break;
+        case Node::Kind::If:
+            places.insert(n.value);
+            colours.insert(n.colour);
+            break;
+        case Node::Kind::Opposite: ref(n.ref); break;
+        case Node::Kind::Not:
+            for (const Ref& r : n.items) ref(r);
+            break;
+        default: break;
+    }
+    if (n.first) CollectNamed(*n.first, colours, places);
+    if (n.second) CollectNamed(*n.second, colours, places);
+}
+
 std::string DoorName(int door) { return "the " + DoorVocabulary::PositionName(door) + " door"; }
 
 std::string ListDoors(const std::vector<int>& doors) {
@@ -473,6 +496,18 @@ std::string DoorRule::Canonical() const { return root ? Print(*root) : ""; }
 RuleAnswer DoorRule::Answer(const RoomDoors& room, const FactTable& facts) const {
     if (!root) return {RuleAnswer::Kind::Ambiguous, {}, "no rule"};
     return Evaluation(room, facts).Of(*root);
+}
+
+std::set<int> DoorRule::Colours() const {
+    std::set<int> colours, places;
+    if (root) CollectNamed(*root, colours, places);
+    return colours;
+}
+
+std::set<int> DoorRule::Places() const {
+    std::set<int> colours, places;
+    if (root) CollectNamed(*root, colours, places);
+    return places;
 }
 
 std::vector<std::string> DoorRule::Facts() const {

@@ -123,10 +123,11 @@ TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
     // topic that asks for a place, "=" in a table text, a rule of every kind: all fine.
     const auto report = ContentChecker::Report(kLint + "good", Everything(kGoodLabels));
     ExpectExactly(report.problems, {});
-    EXPECT_EQ(report.stats.topics, 11u);
+    EXPECT_EQ(report.stats.topics, 17u);  // the tutorial's six and eleven
     EXPECT_EQ(report.stats.continuations, 1u);
-    EXPECT_EQ(report.stats.rules, 12u);
-    EXPECT_EQ(report.stats.derivedAgreeing, 12u) << "every text of the fixture has a plain form";
+    EXPECT_EQ(report.stats.rules, 18u);
+    EXPECT_EQ(report.stats.topicsProven, 17u) << "every text of the fixture reads into its rule";
+    EXPECT_EQ(report.stats.continuationsProven, 1u);
     EXPECT_GT(report.stats.facts, 10u);
 }
 
@@ -220,7 +221,7 @@ TEST_F(ContentCheckerTest, LintCommandExitsNonZeroAndNamesTheEntry) {
     // the checkout; the summary names the metric and what the content holds.
     out.clear();
     EXPECT_EQ(RunLint(QUIZRUN_SOURCE_ASSETS, out, ""), 0) << out;
-    EXPECT_NE(out.find(" rules, "), std::string::npos) << out;
+    EXPECT_NE(out.find(" rules; every topic and every continuation room proven from both its texts; "), std::string::npos) << out;
     EXPECT_NE(out.find(std::filesystem::exists(Platform::Font::kNotoSansCjkPath) ? "text measured with /usr/share/fonts"
                                                                                 : "text measured with the fixed metric"),
               std::string::npos) << out;
@@ -232,10 +233,13 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
     for (const bool realFont : {false, true}) {
         SCOPED_TRACE(realFont ? "the game's font" : "the fixed metric");
         if (realFont && !Platform::Font::UseInstalled()) GTEST_SKIP() << "no Noto Sans CJK on this machine";
-        // The game's own content fits, and so does the four-world folder of the map tests.
+        // The game's own content fits, and so does the four-world folder of the map tests (whose short
+        // texts, which other tests show, are no plain forms: its answers are not read).
         ExpectExactly(ContentChecker::Check(QUIZRUN_SOURCE_ASSETS), {});
         CSingletn<DataManager>::ResetForTests();  // the level lists are read once a process
-        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4", Everything()), {});
+        CheckOptions mapFolder = Everything();
+        mapFolder.answers = false;
+        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4", mapFolder), {});
         CSingletn<DataManager>::ResetForTests();
 
         TempDir copy;

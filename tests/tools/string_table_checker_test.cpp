@@ -40,7 +40,9 @@ TEST(StringTableCheckerTest, LintAndTheGameReadEveryLineAlike) {
         const auto game = I18N::GetInst()->GetValue(key);
         const auto it = lint.find(key);
         ASSERT_EQ(game.has_value(), it != lint.end()) << key;
-        if (game) EXPECT_EQ(StringTable::Shown(*game), it->second) << key;
+        if (game) {
+            EXPECT_EQ(StringTable::Shown(*game), it->second) << key;
+        }
     }
     I18N::ResetForTests();
     Platform::Resources::SetRoot(previous);
