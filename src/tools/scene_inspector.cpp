@@ -1,5 +1,6 @@
 #include "tools/scene_inspector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/data_manager.h"
 #include "localization/get_i18n.h"
 #include "platform/engine.h"
+#include "platform/font.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
 #include "platform/mesh_modifier.h"
@@ -119,6 +121,31 @@ std::optional<std::string> MisfitOf(Platform::Text* label, const std::string& te
     return misfit;
 }
 
+// A topic read at a glance lays out in at most three lines, none under a third of the longest (a word
+// or two left alone on a line reads as a line of its own: "yellow:" between two full ones). Lines are
+// judged as a player sees them, with the game's font: the fixed metric breaks them elsewhere.
+constexpr size_t kMaxTopicLines = 3;
+
+std::optional<std::string> RaggedOf(Platform::Text* label, const std::string& text) {
+    const std::string before = label->text();
+    label->SetText(text);
+    const std::vector<std::string> lines = label->lines();
+    std::vector<float> widths;
+    for (const std::string& l : lines) {
+        label->SetText(l);
+        widths.push_back(label->preferredWidth());
+    }
+    label->SetText(before);
+    if (lines.size() > kMaxTopicLines)
+        return "lays out in " + std::to_string(lines.size()) + " lines; a topic takes at most " + std::to_string(kMaxTopicLines);
+    const float longest = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+    for (size_t i = 0; i < lines.size() && lines.size() > 1; ++i)
+        if (widths[i] < longest / 3)
+            return "lays out unevenly: line " + std::to_string(i + 1) + " of " + std::to_string(lines.size()) + ", \"" + lines[i] +
+                   "\", is under a third of the longest (break the text elsewhere, or shorten it)";
+    return std::nullopt;
+}
+
 void InspectObject(const Platform::Transform* t, const std::string& scene, SceneInspection& inspection,
                    std::set<std::string>& seenLabels) {
     Platform::GameObject* object = t->gameObject();
@@ -158,10 +185,14 @@ void InspectTopics(SceneInspection& inspection) {
         for (const Platform::Transform* child : t->Children()) stack.push_back(child);
     }
     if (line == nullptr) return;
-    for (const auto& topic : inspection.topics)
-        if (auto misfit = MisfitOf(line, topic.text))
-            inspection.problems.push_back({topic.file, topic.entry, "the " + topic.language + " topic " + *misfit +
-                                                                        " (the topic box)"});
+    for (const auto& topic : inspection.topics) {
+        const auto add = [&](const std::string& reason) {
+            inspection.problems.push_back({topic.file, topic.entry, "the " + topic.language + " topic " + reason + " (the topic box)"});
+        };
+        if (auto misfit = MisfitOf(line, topic.text)) add(*misfit);
+        if (Platform::Font::Default() != nullptr)
+            if (auto ragged = RaggedOf(line, topic.text)) add(*ragged);
+    }
 }
 
 // The level scene plays DataManager.level: make it one that can be built, if any can.

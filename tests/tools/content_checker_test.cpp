@@ -265,10 +265,19 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
         std::string words;
         for (int i = 0; i < 120; ++i) words += "word ";
         topics["topicDataList"][0]["englishTopic"] = words;
+        // A line break where the box wraps again: "yellow:" alone on the middle line.
+        topics["topicDataList"][1]["englishTopic"] = "Go down, unless the left door is yellow:\\nthen go right.";
         WriteFile(copy / topicFile, topics.dump());
         const std::string firstTopic = "topicDataList[0] (id " + topics["topicDataList"][0]["id"].dump() + ")";
+        const std::string secondTopic = "topicDataList[1] (id " + topics["topicDataList"][1]["id"].dump() + ")";
 
-        ExpectExactly(ContentChecker::Check(copy.path.string(), ShapeOnly()), {
+        std::vector<ContentTests::Expected> layout;
+        if (realFont) {  // lines are judged as a player sees them, with the game's font
+            layout.push_back({topicFile.c_str(), firstTopic.c_str(), "the English topic lays out in 20 lines; a topic takes at most 3"});
+            layout.push_back({topicFile.c_str(), secondTopic.c_str(),
+                              "the English topic lays out unevenly: line 2 of 3, \"yellow:\", is under a third of the longest"});
+        }
+        std::vector<ContentTests::Expected> expected = {
             {"Texture/heart.png", "", "is missing: MainMenu Canvas/"},
             {"Texture/button_lv1.png", "", "cannot be decoded as a PNG picture: MainMenu Canvas/"},
             {"MainMenu", "Canvas/Title", "in English is"},
@@ -279,7 +288,9 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
             {"Localization/English.txt", "",
              "has no key \"menu.world.name1\" (Localization/ChineseSimplified.txt has it), so the label "
              "Canvas/slidePage/content/World1/Image/Title of scene MainMenu shows its fallback text"},
-        });
+        };
+        expected.insert(expected.end(), layout.begin(), layout.end());
+        ExpectExactly(ContentChecker::Check(copy.path.string(), ShapeOnly()), expected);
         Platform::Log::TakeCaptured();
     }
 }
