@@ -396,7 +396,7 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
     gameOver->gameUIManager = hud;
     hud->panelGameOver = panel;
 
-    Localized(Widget("TopicsLeft", panel, at.topicsLeft), Key(panel, "topicsLeft"), "Topics left", 44, kQuiet);
+    Localized(Widget("TopicsLeft", panel, at.topicsLeft), Key(panel, "topicsLeft"), "Rooms left", 44, kQuiet);
     hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, at.txtNumerator), "0", 120);
 
     GameObject* heart = Widget("ImgHeart", panel, at.imgHeart);
@@ -576,7 +576,7 @@ void BuildTiShi(GameObject* canvas, GameUIManager* hud) {
     Picture(hint, kShade);
     LocalizedButton("btnTiShi", hint, at.btnTiShi, kGreen, Key(hint, "btnTiShi"), "Got it");
     Localized(Widget("Hint", hint, at.hint), Key(hint, "hint"),
-              "Read the topic, then swipe toward the door that answers it.\n"
+              "Read the question, then swipe toward the door that answers it.\n"
               "If the answer is to stand still, let the time run out.",
               52);
     auto* swipe = Icon("Finger", hint, at.finger, Sprites::kFinger)->gameObject()->AddComponent<SwipeHint>();
