@@ -119,7 +119,7 @@ test("a rewarded advertisement (AdMob) closed by a tap gives nothing; one watche
   await context.close();
 });
 
-test("on a computer the mouse clicks and the arrow keys swipe", async () => {
+test("on a computer the mouse clicks, Escape closes the map's open panel and the arrow keys swipe", async () => {
   const context = await served.browser.newContext({ viewport: { width: 1280, height: 720 } });
   context.ratio = 1;
   const page = await openGame(context, served.server.url + "?lang=English");
@@ -128,6 +128,11 @@ test("on a computer the mouse clicks and the arrow keys swipe", async () => {
     const at = toPage(page, context, [x + w / 2, y + h / 2]);
     await page.mouse.click(at.x, at.y);
   };
+  await click("Canvas/btnHowToPlay");
+  await until(page, { path: "Canvas/panelHowToPlay", field: "activeInHierarchy" }, true, 120);
+  await page.keyboard.press("Escape");
+  await until(page, { path: "Canvas/panelHowToPlay", field: "activeInHierarchy" }, false, 120);
+  assert.equal((await state(page)).menu.controlSwitch, true);
   await click(LEVEL0);
   await until(page, { state: "scene" }, "StartSpace");
   await until(page, { path: "Canvas/panelTiShi", field: "activeInHierarchy" }, true);
