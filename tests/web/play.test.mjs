@@ -119,7 +119,7 @@ test("a rewarded advertisement (AdMob) closed by a tap gives nothing; one watche
   await context.close();
 });
 
-test("on a computer the mouse clicks, Escape closes the map's open panel and the arrow keys swipe", async () => {
+test("on a computer the mouse clicks, Escape closes the map's open panel, Right and A turn the worlds and the arrow keys swipe", async () => {
   const context = await served.browser.newContext({ viewport: { width: 1280, height: 720 } });
   context.ratio = 1;
   const page = await openGame(context, served.server.url + "?lang=English");
@@ -133,6 +133,14 @@ test("on a computer the mouse clicks, Escape closes the map's open panel and the
   await page.keyboard.press("Escape");
   await until(page, { path: "Canvas/panelHowToPlay", field: "activeInHierarchy" }, false, 120);
   assert.equal((await state(page)).menu.controlSwitch, true);
+  // On the map Right (and D) bring the next world, A (and Left) the previous one.
+  const first = (await state(page)).data.pageID;
+  await page.keyboard.press("ArrowRight");
+  await until(page, { state: "data.pageID" }, first + 1, 120);
+  await until(page, { state: "menu.controlSwitch" }, true, 120);
+  await page.keyboard.press("KeyA");
+  await until(page, { state: "data.pageID" }, first, 120);
+  await until(page, { state: "menu.controlSwitch" }, true, 120);
   await click(LEVEL0);
   await until(page, { state: "scene" }, "StartSpace");
   await until(page, { path: "Canvas/panelTiShi", field: "activeInHierarchy" }, true);

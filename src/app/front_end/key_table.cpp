@@ -14,17 +14,18 @@ constexpr KeyTable::Effect Swipe(float x, float y) { return {Action::Stroke, {x,
 constexpr KeyTable::Effect kClose{Action::ClosePanel, {0.0f, 0.0f}};
 constexpr KeyTable::Effect kNothing{};
 
-// Arrows and WASD take the doors in a level. Escape closes the map's open panel and does nothing in a
-// level (a level is left from its panels only).
+// Arrows and WASD take the doors in a level. On the map Right and D bring the next world, as a finger
+// swiping to the left does, and Left and A the previous one. Escape closes the map's open panel and
+// does nothing in a level (a level is left from its panels only).
 constexpr KeyTable::Key kKeys[] = {
     {"ArrowUp", GLFW_KEY_UP, Swipe(0, 1), Swipe(0, 1)},
     {"KeyW", GLFW_KEY_W, Swipe(0, 1), Swipe(0, 1)},
     {"ArrowDown", GLFW_KEY_DOWN, Swipe(0, -1), Swipe(0, -1)},
     {"KeyS", GLFW_KEY_S, Swipe(0, -1), Swipe(0, -1)},
-    {"ArrowLeft", GLFW_KEY_LEFT, Swipe(-1, 0), Swipe(-1, 0)},
-    {"KeyA", GLFW_KEY_A, Swipe(-1, 0), Swipe(-1, 0)},
-    {"ArrowRight", GLFW_KEY_RIGHT, Swipe(1, 0), Swipe(1, 0)},
-    {"KeyD", GLFW_KEY_D, Swipe(1, 0), Swipe(1, 0)},
+    {"ArrowLeft", GLFW_KEY_LEFT, Swipe(-1, 0), Swipe(1, 0)},
+    {"KeyA", GLFW_KEY_A, Swipe(-1, 0), Swipe(1, 0)},
+    {"ArrowRight", GLFW_KEY_RIGHT, Swipe(1, 0), Swipe(-1, 0)},
+    {"KeyD", GLFW_KEY_D, Swipe(1, 0), Swipe(-1, 0)},
     {"Escape", GLFW_KEY_ESCAPE, kNothing, kClose},
 };
 

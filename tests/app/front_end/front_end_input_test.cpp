@@ -44,6 +44,19 @@ TEST_F(FrontEndInputTest, EscapeClosesTheMapsOpenPanelAndDoesNothingInALevel) {
     EXPECT_EQ(LevelState()["topicLevel"], before["topicLevel"]);
 }
 
+TEST_F(FrontEndInputTest, OnTheMapRightAndDBringTheNextWorldLeftAndAThePrevious) {
+    const struct {
+        const char* code;
+        int step;
+    } keys[] = {{"ArrowRight", 1}, {"ArrowLeft", -1}, {"KeyD", 1}, {"KeyA", -1}, {"KeyD", 1}, {"ArrowRight", 1}};
+    for (const auto& k : keys) {
+        const int before = PageID();
+        Key(k.code);
+        Frames(40);  // a stroke and the pager's step
+        EXPECT_EQ(PageID(), before + k.step) << k.code;
+    }
+}
+
 TEST(KeyTable, TheWindowAndThePageNameEachKeyAlike) {
     const std::pair<const char*, int> keys[] = {
         {"ArrowUp", GLFW_KEY_UP},     {"KeyW", GLFW_KEY_W},       {"ArrowDown", GLFW_KEY_DOWN}, {"KeyS", GLFW_KEY_S},
