@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { DOORS, consoleLine, drive, newPhone, openGame, servedSite, state, swipe, tap, toPage, until } from "./support.mjs";
+import { DOORS, consoleLine, drive, newPhone, openGame, servedSite, state, stroke, swipe, tap, toPage, until } from "./support.mjs";
 
 const served = servedSite();
 
@@ -69,6 +69,32 @@ for (const ratio of [3, 2]) {
     await context.close();
   });
 }
+
+test("on a tall phone a swipe counts where it starts on the bars above and below the play area", async () => {
+  // 390 x 844 CSS pixels at ratio 3: the 9:16 play area leaves a bar of 75 CSS pixels above and below.
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English&seed=7");
+  const line = (from, to) => [0, 1, 2, 3].map((i) => ({ x: from[0] + ((to[0] - from[0]) * i) / 3, y: from[1] + ((to[1] - from[1]) * i) / 3 }));
+  const strokes = {
+    up: line([195, 835], [195, 700]),    // from the bar below into the play area
+    down: line([195, 8], [195, 70]),     // wholly on the bar above
+    right: line([100, 835], [260, 835]), // wholly on the bar below
+    left: line([260, 10], [100, 10]),    // wholly on the bar above
+  };
+  await drive(page, { cmd: "load", scene: "StartSpace", level: 1, world: 0 });
+  for (let answered = 0; answered < 2; ) {
+    await until(page, { state: "level.controlSwitch" }, true, 900);
+    const level = (await state(page)).level;
+    const door = [...level.entry.result].map((c) => DOORS[c]).find(Boolean);
+    if (door) {
+      await stroke(page, context, strokes[door]);
+      ++answered;
+    }
+    await until(page, { state: "level.topicLevel" }, level.topicLevel + 1, 900);
+  }
+  assert.equal((await drive(page, { cmd: "find", path: "Canvas/panelGameOver" })).activeInHierarchy, false);
+  await context.close();
+});
 
 test("the sound switch is tapped off and on, and a swipe turns the world pager", async () => {
   const context = await newPhone(served.browser);

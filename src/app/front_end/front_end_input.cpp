@@ -9,8 +9,9 @@
 namespace App {
 
 void FrontEndInput::Press(glm::vec2 at, bool inside) {
-    if (!inside || pressed) return;
+    if (pressed) return;
     pressed = true;
+    pressedInside = inside;
     pointer.Press(at);
 }
 
@@ -19,7 +20,7 @@ void FrontEndInput::Move(glm::vec2 at) { pointer.Move(at); }
 void FrontEndInput::Release(glm::vec2 at, bool inside, bool cancelled) {
     if (!pressed) return;
     pressed = false;
-    pointer.Release(at, inside && !cancelled);
+    pointer.Release(at, pressedInside && inside && !cancelled);
 }
 
 void FrontEndInput::Key(const KeyTable::Key& key) {

@@ -4,7 +4,9 @@
 // into these calls; everything after that, which press is taken, what a key does where, is decided
 // here once for every surface. The pointer goes through the advertisement overlay first (which takes
 // what falls on it) and then the engine's pointer device (which decides clicks from the events).
-// A press off the play area (on the bars around it) is ignored.
+// The pointer is the first press anywhere on the surface: a swipe counts wherever it starts, also on
+// the bars around the play area (where a thumb rests on a tall phone), while a press that starts or
+// ends off the play area is no click on anything.
 #include <glm/vec2.hpp>
 
 #include "app/front_end/front_end_pointer.h"
@@ -33,7 +35,8 @@ public:
 
 private:
     FrontEndPointer pointer;
-    bool pressed = false;     // the current press was taken
+    bool pressed = false;     // a press is under way
+    bool pressedInside = false;  // it began on the play area
     bool closePanel = false;  // Escape waits for the next frame
 };
 
