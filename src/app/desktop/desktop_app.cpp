@@ -7,23 +7,28 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <streambuf>
+#include <string>
+#include <thread>
 
 #include "app/automation/driver.h"
 #include "app/automation/script_runner.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_window.h"
 #include "app/front_end/frame_loop.h"
+#include "app/front_end/frame_pacer.h"
 #include "app/front_end/front_end_input.h"
 #include "app/front_end/output/frame_painter.h"
 #include "app/front_end/output/openal_output.h"
 #include "app/front_end/overlay/overlay_query.h"
 #include "app/startup/game_setup.h"
+#include "platform/log.h"
 #include "platform/time.h"
 
 namespace App {
@@ -124,10 +129,14 @@ int RunDriver(Frontend& f, const Options& options) {
     return ScriptRunner::Run(driver, options.script, commands, afterEach);
 }
 
-// Real time in steps of 1/60 s, at most five per displayed frame; minimised, no frames and no
-// catching up afterwards.
+// Real time in steps of 1/60 s, at most five per displayed frame, displayed no faster than the
+// display refreshes (where the swap does not wait for it); minimised, no frames and no catching up
+// afterwards.
 void RunPlayer(Frontend& f) {
     FrameLoop loop(f.input);
+    const int refresh = DesktopWindow::RefreshRate();
+    FramePacer pacer(refresh);
+    Platform::Log::Info(refresh > 0 ? "display: " + std::to_string(refresh) + " Hz" : "display: refresh rate unknown, frames held to 60 Hz");
     while (!f.window.ShouldClose() && !stopRequested) {
         if (f.window.Iconified()) {
             loop.Pause();
@@ -136,6 +145,8 @@ void RunPlayer(Frontend& f) {
             continue;
         }
         f.sound.Resume();
+        if (const double wait = pacer.Delay(glfwGetTime()); wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         glfwPollEvents();
         if (loop.Advance(glfwGetTime(), [] { return stopRequested.load(); })) f.Show();
     }

@@ -54,4 +54,10 @@ PlayArea::Point DesktopWindow::ToPlayArea(double cx, double cy) const {
 
 void DesktopWindow::Swap() { glfwSwapBuffers(window); }
 
+int DesktopWindow::RefreshRate() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode && mode->refreshRate > 0 ? mode->refreshRate : 0;
+}
+
 }  // namespace App

@@ -30,6 +30,9 @@ public:
 
     void Swap();
 
+    // The primary display's refresh rate in hertz, 0 when the system does not say.
+    static int RefreshRate();
+
 private:
     GLFWwindow* window = nullptr;
 };
