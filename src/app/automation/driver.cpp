@@ -557,10 +557,13 @@ Json Driver::Load(const Json& c) {
     std::string error;
     if (!ReadInt(c, "level", 0, level, error) || !ReadInt(c, "world", 0, world, error)) return Fail(error);
     if (level < 0 || level > INT32_MAX || world < 0 || world > INT32_MAX) return Fail("level and world must be >= 0");
-    // A level the content cannot play is refused before anything changes.
+    // A level the content cannot play, or a world it does not have, is refused before anything changes.
     if (scene == "StartSpace")
         if (const std::string problem = Scenes::LevelProblem(static_cast<int32_t>(level)); !problem.empty())
             return Fail(problem);
+    if (const size_t worlds = DataManager::Instance()->worldData.size();
+        (scene == "StartSpace" || c.contains("world")) && static_cast<uint64_t>(world) >= worlds)
+        return Fail("world " + std::to_string(world) + " is not in the world list (" + std::to_string(worlds) + " worlds)");
     // The hub does the hand-over that the other scenes rely on: pass through it once. A hub built at
     // boot has not run its first frame yet (its start duties: ads, the Firebase check): run it first.
     const bool hubBuilt = Platform::SceneManager::HasBeenLoaded("MainMenu");

@@ -14,7 +14,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_flag("--driver", o.driver, "Read driver commands, one JSON object per line, from standard input");
     cli.add_option("--script", o.script, "Run a file of driver commands; exit 1 if any answer was ok:false")
         ->check(CLI::ExistingFile);
-    cli.add_option("--data-dir", o.dataDir, "Where progress and analytics are kept (default $XDG_DATA_HOME/quizrun)");
+    CLI::Option* dataDir =
+        cli.add_option("--data-dir", o.dataDir, "Where progress and analytics are kept (default $XDG_DATA_HOME/quizrun)");
     cli.add_option("--assets", o.assets, "The assets folder (default: next to the program, or the checkout's)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", o.seed, "Random seed (headless default 0)");
@@ -57,6 +58,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         }
         o.windowWidth = w;
         o.windowHeight = h;
+    }
+    // An empty folder name is a mistake (an unset variable in a script), never the default folder: a
+    // test's run would play on the player's own progress.
+    if (dataDir->count() > 0 && o.dataDir.empty()) {
+        std::fprintf(stderr, "quizrun: --data-dir needs a folder; it was given an empty name\n");
+        return 2;
     }
     if (!o.script.empty() && o.driver) {
         std::fprintf(stderr, "quizrun: --script and --driver exclude each other\n");

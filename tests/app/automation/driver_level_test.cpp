@@ -1,8 +1,12 @@
-// The driver's level commands: a load straight after boot runs the hub's start duties first, and
-// `expect` states the analytics events since the last look.
+// The driver's level commands: a load straight after boot runs the hub's start duties first, a load
+// of a world the content does not have is refused, and `expect` states the analytics events since
+// the last look.
 #include "app/automation/driver.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 #include "support/level_session.h"
 
@@ -21,6 +25,22 @@ TEST_F(DriverLevelTest, ALoadRightAfterBootLetsTheHubStartFirst) {
     // The hub's first frame started the Firebase check and asked for advertisements.
     EXPECT_TRUE(Script::FirebaseEvent::FirebaseEvent::GetInstance()->IsFirebaseCanUse());
     EXPECT_EQ(State()["scene"], "StartSpace");
+}
+
+TEST_F(DriverLevelTest, ALoadOfAWorldOutOfRangeIsRefusedAndChangesNothing) {
+    Load(1, 0);
+    const int worlds = static_cast<int>(DataManager::Instance()->worldData.size());
+    ASSERT_GT(worlds, 0);
+    for (const auto& [scene, world] : {std::pair<const char*, int>{"StartSpace", worlds}, {"StartSpace", worlds + 40},
+                                       {"MainMenu", worlds}}) {
+        const Json answer = Send({{"cmd", "load"}, {"scene", scene}, {"level", 1}, {"world", world}});
+        EXPECT_EQ(answer["ok"], false) << scene << " " << world;
+        EXPECT_EQ(answer.value("error", ""), "world " + std::to_string(world) + " is not in the world list (" +
+                                                 std::to_string(worlds) + " worlds)");
+        EXPECT_EQ(DataManager::Instance()->world, 0) << "a refused load changes nothing";
+        EXPECT_EQ(State()["scene"], "StartSpace");
+    }
+    EXPECT_EQ(Send({{"cmd", "load"}, {"scene", "StartSpace"}, {"level", 1}, {"world", worlds - 1}})["ok"], true);
 }
 
 TEST_F(DriverLevelTest, ExpectEventsComparesAndTakesTheEventsSinceTheLastLook) {
