@@ -8,6 +8,9 @@
 #include "ads/ad_manager.h"
 #include "app/automation/driver.h"
 #include "app/front_end/front_end_pointer.h"
+#include "localization/i18n.h"
+#include "platform/device_language.h"
+#include "render/draw_list.h"
 #include "platform/game_object.h"
 #include "platform/scene_manager.h"
 #include "platform/services/ad_screen.h"
@@ -101,6 +104,54 @@ TEST_P(AdOverlayTest, TheCardCountsDownAndAnInterstitialBecomesSkippableAtHalfIt
     EXPECT_FALSE(AdSimulation::EndEarly(Platform::Services::AdViewer::Skip));
     Wait(0.1);
     EXPECT_TRUE(Layout().skippable);
+}
+
+// The overlay's labels, as one string of code points per label, from a frame's draw list.
+static std::vector<std::u32string> OverlayLabels() {
+    Render::DrawList list;
+    list.width = Platform::Screen::width;
+    list.height = Platform::Screen::height;
+    AdOverlay().Append(list);
+    std::vector<std::u32string> labels;
+    for (const Render::UIItem& item : list.ui)
+        if (item.kind == Render::UIItem::Kind::Glyphs && item.path == "overlay") {
+            std::u32string text;
+            for (char32_t c : item.codepoints) text.push_back(c ? c : U' ');
+            labels.push_back(text);
+        }
+    return labels;
+}
+
+TEST_P(AdOverlayTest, ItsTextsComeFromTheStringTablesInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        std::vector<std::u32string> interstitial, banner;
+    } cases[] = {
+        {"English", {U"Advertisement", U"2", U"The game goes on after the advertisement", U"Skip"}, {U"Ad", U"Sample banner advertisement"}},
+        {"zh_CN", {U"广告", U"2", U"广告结束后游戏继续", U"跳过"}, {U"广告", U"横幅广告示例"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Platform::DeviceLanguage::Set(c.language);
+        I18N::ResetForTests();
+        Send(R"({"cmd":"tick","frames":60})");
+        Show("interstitial");
+        Wait(1.6);
+        EXPECT_EQ(OverlayLabels(), c.interstitial);
+        Wait(3.0);
+        Send(R"({"cmd":"tick","frames":3})");
+        Send(R"({"cmd":"load","scene":"StartSpace","level":1,"world":0})");
+        Send(R"({"cmd":"tick","frames":60})");  // the level's banner
+        ASSERT_TRUE(Layout().banner);
+        EXPECT_EQ(OverlayLabels(), c.banner);
+        // A full-screen advertisement hides the banner.
+        Show("interstitial");
+        EXPECT_FALSE(Layout().banner);
+        Wait(4.0);
+        Send(R"({"cmd":"load","scene":"MainMenu"})");
+    }
+    Platform::DeviceLanguage::ResetForTests();
+    I18N::ResetForTests();
 }
 
 TEST_P(AdOverlayTest, TheViewersButtonsEndTheAdvertisementOnRelease) {

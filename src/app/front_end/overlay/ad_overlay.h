@@ -1,11 +1,12 @@
 #pragma once
 // The simulated advertisements as a player sees them in a drawing front-end (desktop and web). While
-// a full-screen advertisement shows no game frame runs, so the front-end draws the last game frame and
-// this overlay on top, after every frame: the frame darkened, a card naming the advertisement with the
+// a full-screen advertisement shows no game frame runs, and this overlay covers the whole play area
+// with an opaque surface of its own, drawn after every frame: a card naming the advertisement with the
 // whole seconds left, a close button from the start (the viewer's `close`) and, for an interstitial, a
 // skip button from half its length (`skip`); an advertisement left to run out is watched. A banner
 // that an ad network has on screen is a strip along the bottom edge, the screen's width and the
-// network's banner height, over the canvases.
+// network's banner height, over the canvases; a full-screen advertisement hides it. Its texts come from
+// the string tables ("ad.*" keys), in the player's language.
 //
 // Input: the overlay takes every pointer event while a full-screen advertisement shows, and a press on
 // the banner strip; a press it took keeps its moves and its release, also after the advertisement has

@@ -81,6 +81,24 @@ void OverlayPainter::Bar(glm::vec2 a, glm::vec2 b, float thickness, Color color)
     Quad(Solids(), a + n, b + n, b - n, a - n, color);
 }
 
+std::u32string OverlayPainter::CodePoints(std::string_view utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int more = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+        char32_t cp = more == 0 ? lead : more == 1 ? (lead & 0x1F) : more == 2 ? (lead & 0x0F) : (lead & 0x07);
+        bool ok = more >= 0;
+        for (int k = 1; ok && k <= more; ++k) {
+            const size_t at = i + static_cast<size_t>(k);
+            ok = at < utf8.size() && (static_cast<unsigned char>(utf8[at]) >> 6) == 2;
+            if (ok) cp = (cp << 6) | (static_cast<unsigned char>(utf8[at]) & 0x3F);
+        }
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? static_cast<size_t>(more) + 1 : 1;
+    }
+    return out;
+}
+
 float OverlayPainter::LabelWidth(std::u32string_view text, float pixels) {
     const Platform::Font* font = Platform::Font::Default();
     float pen = 0.0f;

@@ -2,6 +2,7 @@
 // Draws the front-end's own widgets (the advertisement overlay) straight into a frame's draw list, in
 // screen pixels with y up: plain and rounded shapes as solid triangles, one-line labels as glyph quads
 // laid out with the game's font (or the fixed metric without one), as the scene's labels are.
+#include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -26,6 +27,8 @@ public:
 
     // The width a label would take.
     static float LabelWidth(std::u32string_view text, float pixels);
+    // The code points of UTF-8 text (a string table's); a broken sequence reads as U+FFFD.
+    static std::u32string CodePoints(std::string_view utf8);
 
 private:
     Render::UIItem& Solids();
