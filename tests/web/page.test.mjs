@@ -1,9 +1,9 @@
-// The page itself: the map drawn on a phone, the sound that starts at the first tap, one game per
-// browser, and a clear word where WebGL is missing.
+// The page itself: the map drawn on a phone, the sound that starts at the first tap, a phone held
+// sideways and a window of another shape, one game per browser, and a clear word where WebGL is missing.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { consoleLine, drive, launch, newPhone, openGame, screenshot, servedSite, toPage } from "./support.mjs";
+import { consoleLine, decodePng, drive, launch, newPhone, openGame, screenshot, servedSite, toPage } from "./support.mjs";
 
 const served = servedSite();
 
@@ -62,6 +62,55 @@ test("a hidden tab runs no game frame and holds the sound; back, the game goes o
   const ran = (await frame()) - hiddenAt;
   // Real time at 60 frames a second since the tab came back, not the second it was away.
   assert.ok(ran > 0 && ran <= Math.ceil(((Date.now() - back) / 1000) * 60) + 10, `${ran} frames`);
+  await context.close();
+});
+
+test("a phone held sideways runs no game frame under a notice in the game's language; upright, the game goes on", async () => {
+  for (const [lang, notice] of [["English", "Turn your phone upright to play"], ["zh_CN", "请把手机竖过来继续游戏"]]) {
+    const context = await newPhone(served.browser);
+    const page = await openGame(context, served.server.url + "?lang=" + lang);
+    const frame = async () => (await drive(page, { cmd: "state" })).frame;
+    page.lines.length = 0;
+    await page.setViewportSize({ width: 844, height: 390 });
+    await consoleLine(page, "phone held sideways: the game waits", 5000);
+    const sidewaysAt = await frame();
+    assert.equal(await page.locator("#turn").isVisible(), true, "the notice shows");
+    assert.equal(await page.locator("#turn-text").textContent(), notice);
+    await page.waitForTimeout(600);
+    assert.equal(await frame(), sidewaysAt, "frames ran while the phone was sideways");
+    await page.setViewportSize({ width: 390, height: 844 });
+    await consoleLine(page, "phone upright: the game goes on", 5000);
+    await page.waitForTimeout(300);
+    assert.ok((await frame()) > sidewaysAt, "the game did not go on upright");
+    assert.equal(await page.locator("#turn").isVisible(), false, "the notice stays");
+    await context.close();
+  }
+});
+
+test("a computer's window of any shape plays on, its bars in the scene's backdrop colours", async () => {
+  const context = await served.browser.newContext({ viewport: { width: 1000, height: 500 } });
+  const page = await openGame(context, served.server.url + "?lang=English");
+  const frame = async () => (await drive(page, { cmd: "state" })).frame;
+  const at = await frame();
+  await page.waitForTimeout(300);
+  assert.ok((await frame()) > at, "a wide window stopped the game");
+  const whole = async () => {
+    const shot = await drive(page, { cmd: "screenshot", surface: true });
+    return { ...shot, rgb: decodePng(Buffer.from(shot.png, "base64")) };
+  };
+  const pixel = ({ rgb }, x, y) => [...rgb.data.subarray((y * rgb.width + x) * 3, (y * rgb.width + x) * 3 + 3)];
+  // The map's sky carries into the bars on both sides: near the colour just inside the play area.
+  const map = await whole();
+  assert.deepEqual([map.width, map.height], [1000, 500]);
+  const left = Math.floor((1000 - 281) / 2);
+  for (const [bar, inside] of [[[10, 20], [left + 3, 20]], [[990, 20], [1000 - left - 4, 20]]]) {
+    const b = pixel(map, ...bar), i = pixel(map, ...inside);
+    assert.ok(b[0] + b[1] + b[2] > 60 && near(b, i, 45), `bar ${b} beside the sky ${i}`);
+  }
+  // The level's bars are its background colour.
+  await drive(page, { cmd: "load", scene: "StartSpace", level: 1, world: 0 });
+  await drive(page, { cmd: "tick", frames: 30 });
+  assert.ok(near(pixel(await whole(), 10, 250), [23, 28, 51], 6), "the level's bars");
   await context.close();
 });
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/automation/driver.h"
 #include "app/front_end/frame_loop.h"
@@ -19,6 +20,7 @@
 #include "app/web/local_storage.h"
 #include "app/web/web_canvas.h"
 #include "app/web/web_input.h"
+#include "localization/i18n.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/web_pref_store.h"
@@ -51,6 +53,18 @@ EM_JS(void, quizrun_show_failure, (const char* reason), {
     if (Module.quizrunFailure) Module.quizrunFailure(UTF8ToString(reason));
 });
 
+// A phone (a touch screen as the main pointer) held sideways: the 9:16 play area would be a strip.
+EM_JS(int, quizrun_phone_sideways, (), {
+    if (!window.matchMedia) return 0;
+    Module.quizrunCoarse = Module.quizrunCoarse || matchMedia("(pointer: coarse)");
+    return Module.quizrunCoarse.matches && innerWidth > innerHeight ? 1 : 0;
+});
+
+// The page's notice over the game, asking to turn the phone upright; shown or hidden.
+EM_JS(void, quizrun_turn_notice, (int show, const char* text), {
+    if (Module.quizrunTurn) Module.quizrunTurn(!!show, UTF8ToString(text));
+});
+
 EM_JS(void, quizrun_hide_loading, (), {
     if (Module.quizrunLoaded) Module.quizrunLoaded();
 });
@@ -70,8 +84,35 @@ struct Frontend {
     OpenAlOutput sound;
     FrameLoop loop{input};
     Driver driver;
+    // No game frame runs while the tab is hidden or the phone is held sideways (as a phone's own
+    // game would wait): the sound holds, and nothing is owed for the time away.
     bool hidden = false;
+    bool sideways = false;
     bool drawnOnce = false;
+
+    void Hold(bool hiddenNow, bool sidewaysNow) {
+        const bool before = hidden || sideways;
+        hidden = hiddenNow;
+        sideways = sidewaysNow;
+        const bool after = hidden || sideways;
+        if (after && !before) {
+            loop.Pause();
+            sound.Pause();
+            quizrun_sound_hold(1);
+        } else if (!after && before) {
+            quizrun_sound_hold(0);
+            sound.Resume();
+        }
+    }
+
+    void FollowOrientation() {
+        const bool turned = quizrun_phone_sideways() != 0;
+        if (turned == sideways) return;
+        Hold(hidden, turned);
+        const std::string notice = I18N::GetInst()->GetValue("page.turnPhone").value_or("Turn your phone upright to play");
+        quizrun_turn_notice(turned ? 1 : 0, notice.c_str());
+        Platform::Log::Info(turned ? "phone held sideways: the game waits" : "phone upright: the game goes on");
+    }
 
     void Draw() {
         canvas.Fit();
@@ -80,7 +121,8 @@ struct Frontend {
 
     // One animation frame: the game's fixed steps for the real time that passed, then the picture.
     void Frame() {
-        if (hidden || !loop.Advance(emscripten_get_now() / 1000.0)) return;
+        FollowOrientation();
+        if (hidden || sideways || !loop.Advance(emscripten_get_now() / 1000.0)) return;
         Draw();
         if (!drawnOnce) {
             drawnOnce = true;
@@ -98,16 +140,7 @@ void OnSoundState(int code) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (!front || front->hidden == static_cast<bool>(e->hidden)) return EM_FALSE;
-    front->hidden = e->hidden;
-    if (front->hidden) {
-        front->loop.Pause();  // nothing is owed for the time away
-        front->sound.Pause();
-        quizrun_sound_hold(1);
-    } else {
-        quizrun_sound_hold(0);
-        front->sound.Resume();
-    }
+    if (front) front->Hold(e->hidden, front->sideways);
     return EM_FALSE;
 }
 

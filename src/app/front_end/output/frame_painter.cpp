@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <GLES2/gl2.h>
+
 #include "platform/time.h"
 #include "render/draw_list_builder.h"
 #include "render/png_writer.h"
@@ -38,7 +40,23 @@ bool FramePainter::Draw(int surfaceWidth, int surfaceHeight, const AdOverlay& ov
     Render::DrawListBuilder::Build(list);
     overlay.Append(list);
     renderer.Draw(list, a.x, a.y, surfaceWidth, surfaceHeight);
+    PaintBars(a, surfaceWidth, surfaceHeight, BarColours::Of(list));
     return true;
+}
+
+void FramePainter::PaintBars(const PlayArea& a, int surfaceWidth, int surfaceHeight, const BarColours& colours) {
+    const auto fill = [](int x, int y, int w, int h, Platform::Color c) {
+        if (w <= 0 || h <= 0) return;
+        glScissor(x, y, w, h);
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    fill(0, 0, surfaceWidth, a.y, colours.bottom);
+    fill(0, a.y + a.height, surfaceWidth, surfaceHeight - a.y - a.height, colours.top);
+    fill(0, a.y, a.x, a.height, colours.left);
+    fill(a.x + a.width, a.y, surfaceWidth - a.x - a.width, a.height, colours.right);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 Json FramePainter::Screenshot(const Json& c, int surfaceWidth, int surfaceHeight, const AdOverlay& overlay, bool inlinePng) {
@@ -51,8 +69,12 @@ Json FramePainter::Screenshot(const Json& c, int surfaceWidth, int surfaceHeight
         path = std::filesystem::absolute(c["file"].get<std::string>(), ec).string();
         if (ec) return Json{{"ok", false}, {"error", "file must be a path"}};
     }
+    if (c.contains("surface") && !c["surface"].is_boolean())
+        return Json{{"ok", false}, {"error", "surface must be true or false"}};
     if (!Draw(surfaceWidth, surfaceHeight, overlay)) return Json{{"ok", false}, {"error", "cannot draw the window"}};
-    const PlayArea a = PlayArea::Letterbox(surfaceWidth, surfaceHeight);
+    // The play area, or with "surface" the whole window or canvas, bars included.
+    const PlayArea a = c.value("surface", false) ? PlayArea{0, 0, surfaceWidth, surfaceHeight}
+                                                 : PlayArea::Letterbox(surfaceWidth, surfaceHeight);
     const auto rgb = renderer.ReadRgb(a.x, a.y, a.width, a.height);
     if (!Render::PngWriter::WriteRgb(path, a.width, a.height, rgb))
         return Json{{"ok", false}, {"error", "cannot write " + path}};
