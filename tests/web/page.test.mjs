@@ -1,9 +1,13 @@
 // The page itself: the map drawn on a phone, the sound that starts at the first tap, a phone held
-// sideways and a window of another shape, one game per browser, and a clear word where WebGL is missing.
+// sideways and a window of another shape, the loading screen and the manifest, one game per browser,
+// and a clear word where WebGL is missing.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { consoleLine, decodePng, drive, launch, newPhone, openGame, screenshot, servedSite, toPage } from "./support.mjs";
+import { readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+
+import { consoleLine, decodePng, drive, launch, newPhone, openGame, screenshot, servedSite, site, toPage, watchConsole } from "./support.mjs";
 
 const served = servedSite();
 
@@ -112,6 +116,53 @@ test("a computer's window of any shape plays on, its bars in the scene's backdro
   await drive(page, { cmd: "tick", frames: 30 });
   assert.ok(near(pixel(await whole(), 10, 250), [23, 28, 51], 6), "the level's bars");
   await context.close();
+});
+
+test("the loading screen names the game and counts every file the page waits for; title and lang follow the game", async () => {
+  const sizes = Object.fromEntries(["quizrun.js", "quizrun.wasm", "quizrun.data"].map((f) => [f, statSync(join(site, f)).size]));
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  for (const [lang, name, htmlLang] of [["English", "Quiz Run", "en"], ["zh_CN", "答题快跑", "zh-CN"]]) {
+    const context = await newPhone(served.browser, { serviceWorkers: "block" });
+    const page = await context.newPage();
+    watchConsole(page);
+    // The program itself is held back: the bar must not be full while the page still waits for it.
+    let release;
+    const held = new Promise((r) => (release = r));
+    await page.route(/quizrun\.wasm\?/, async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(served.server.url + "?lang=" + lang);
+    const waiting = Math.floor((100 * (sizes["quizrun.js"] + sizes["quizrun.data"])) / total);
+    await page.locator("#percent").filter({ hasText: `${waiting} %` }).waitFor({ timeout: 20000 });
+    assert.equal(await page.locator("#name").textContent(), name);
+    assert.equal(await page.locator("#loading").isVisible(), true);
+    assert.equal(await page.title(), name);
+    release();
+    await consoleLine(page, "first frame drawn: MainMenu");
+    assert.equal(await page.locator("#loading").isVisible(), false);
+    assert.equal(await page.title(), name);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), htmlLang);
+    await context.close();
+  }
+});
+
+test("the manifest names the app and marks an icon maskable only where its art keeps to the safe circle", () => {
+  const manifest = JSON.parse(readFileSync(join(site, "manifest.webmanifest"), "utf8"));
+  assert.ok(manifest.id, "the manifest has an id");
+  const purposes = manifest.icons.flatMap((icon) => icon.purpose.split(" "));
+  assert.ok(purposes.includes("any") && purposes.includes("maskable"), JSON.stringify(manifest.icons));
+  for (const icon of manifest.icons.filter((i) => i.purpose.split(" ").includes("maskable"))) {
+    const png = decodePng(readFileSync(join(site, icon.src)));
+    const at = (x, y) => [...png.data.subarray((y * png.width + x) * 3, (y * png.width + x) * 3 + 3)];
+    const background = at(0, 0);
+    const safe = 0.4 * png.width;
+    let outside = 0;
+    for (let y = 0; y < png.height; ++y)
+      for (let x = 0; x < png.width; ++x)
+        if (Math.hypot(x + 0.5 - png.width / 2, y + 0.5 - png.height / 2) > safe && !near(at(x, y), background, 0)) ++outside;
+    assert.equal(outside, 0, `${icon.src}: ${outside} pixels of art outside the safe circle`);
+  }
 });
 
 test("a second tab of the game says that it is open in another tab and does not start", async () => {

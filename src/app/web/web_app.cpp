@@ -65,6 +65,11 @@ EM_JS(void, quizrun_turn_notice, (int show, const char* text), {
     if (Module.quizrunTurn) Module.quizrunTurn(!!show, UTF8ToString(text));
 });
 
+// The page's title and language follow the game's.
+EM_JS(void, quizrun_page_language, (const char* title, const char* lang), {
+    if (Module.quizrunLanguage) Module.quizrunLanguage(UTF8ToString(title), UTF8ToString(lang));
+});
+
 EM_JS(void, quizrun_hide_loading, (), {
     if (Module.quizrunLoaded) Module.quizrunLoaded();
 });
@@ -175,6 +180,9 @@ bool Start() {
     auto store = std::make_unique<Platform::WebPrefStore>(std::make_unique<LocalStorage>());
     if (!GameSetup::Configure(options, std::move(store))) return Fail("the game cannot start (see the console)");
     Platform::Log::Info(std::string("preference store: localStorage ") + Platform::WebPrefStore::kKey);
+    const I18N* table = I18N::GetInst();
+    const bool chinese = table->language() == "ChineseSimplified";
+    quizrun_page_language(table->GetValue("menu.title").value_or("Quiz Run").c_str(), chinese ? "zh-CN" : "en");
     for (const std::string& line : ignored) Platform::Log::Error(line);
 
     front->pageInput.Attach(front->canvas);
