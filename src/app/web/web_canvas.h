@@ -1,7 +1,7 @@
 #pragma once
 // The page's canvas: it covers the whole page, and its pixel size follows its CSS size times the device
 // pixel ratio (sharp on phones). The play area is the largest 9:16 rectangle in it, centred, as in the
-// desktop window; the rest is drawn black.
+// desktop window; the bars beside it carry the scene's backdrop (app/front_end/bar_colours.h).
 #include "app/front_end/play_area.h"
 
 namespace App {
