@@ -59,10 +59,6 @@ bool AudioSource::isPlaying() const {
     return Time::unscaledTime - playStart < clipLength;
 }
 
-void AudioSource::SettingsChanged() {
-    if (S().output) S().output->Changed(*this);
-}
-
 void AudioSource::OnDisable() {
     // The sound ends with its object; the game did not ask for it, so nothing is recorded.
     playing = false;

@@ -50,7 +50,6 @@ public:
     void Stop();
     bool isPlaying() const;
     // Tells the output that volume, loop or mute changed.
-    void SettingsChanged();
 
     void OnDisable() override;
 

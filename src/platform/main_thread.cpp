@@ -63,7 +63,6 @@ size_t MainThread::DropPending() {
     return events.size();
 }
 
-bool MainThread::IsMainThread() { return std::this_thread::get_id() == MainId(); }
 void MainThread::MarkCurrentAsMain() { MainId() = std::this_thread::get_id(); }
 
 void MainThread::ResetForTests() {

@@ -19,15 +19,6 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     return out;
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-    const bool allowed = allowSwitchOff;
-    allowSwitchOff = true;
-    const auto snapshot = members;
-    for (Toggle* t : snapshot)
-        if (!t->isDestroyed()) t->SetIsOn(false);
-    allowSwitchOff = allowed;
-}
-
 void ToggleGroup::Register(Toggle* toggle) {
     if (std::find(members.begin(), members.end(), toggle) == members.end()) members.push_back(toggle);
 }

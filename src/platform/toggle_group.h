@@ -19,7 +19,6 @@ public:
     std::vector<Toggle*> ActiveToggles() const;
     const std::vector<Toggle*>& toggles() const { return members; }
     // Turns every member off, notifying each that changes.
-    void SetAllTogglesOff();
 
 private:
     friend class Toggle;

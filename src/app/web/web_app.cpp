@@ -19,6 +19,7 @@
 #include "app/startup/query_options.h"
 #include "app/web/local_storage.h"
 #include "app/web/web_canvas.h"
+#include "app/web/web_haptics.h"
 #include "app/web/web_input.h"
 #include "localization/i18n.h"
 #include "platform/log.h"
@@ -194,6 +195,7 @@ bool Start() {
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
     if (front->sound.Open()) quizrun_sound_watch(&OnSoundState);
+    App::Web::InstallHaptics();
     GameSetup::Boot();
     emscripten_set_main_loop([] { front->Frame(); }, 0, EM_FALSE);
     return true;
