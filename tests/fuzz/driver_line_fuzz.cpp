@@ -37,7 +37,6 @@ void FreshGame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Platform::MainThread::MarkCurrentAsMain();
     App::GameSetup::ConnectLayers();  // the pause behind full-screen advertisements, as the game has it
     return 0;
 }
