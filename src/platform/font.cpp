@@ -1,5 +1,6 @@
 #include "platform/font.h"
 
+#include <filesystem>
 #include <fstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -21,6 +22,11 @@ std::shared_ptr<Font>& DefaultFont() {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
+    // A folder opens as a stream whose end lies far past anything a font could hold.
+    if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("font " + path + " cannot be read: " + (std::filesystem::exists(path, ec) ? "it is not a file" : "it does not exist"));
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);

@@ -195,8 +195,9 @@ TEST_F(TextTest, UnreadableFontsAreRefusedWithAnErrorLine) {
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, 0, "junk"), nullptr);
     EXPECT_FALSE(Font::LoadDefault("/nonexistent/font.ttf"));
+    EXPECT_EQ(Font::LoadDefault("/tmp"), false);  // a folder, whose stream claims an endless size
     EXPECT_EQ(Font::Default(), nullptr);
-    EXPECT_EQ(Log::TakeCaptured().size(), 3u);
+    EXPECT_EQ(Log::TakeCaptured().size(), 4u);
 }
 
 }  // namespace
