@@ -144,6 +144,13 @@ struct SqlitePrefStore::Attempt {
     std::unique_ptr<PrefStore> store;
     std::map<std::string, int> values;  // what could be read of the file as it is
     std::vector<std::string> skipped;   // and the lines about rows it skipped, for the log
+
+    static Attempt Failed(OpenFailure failure, std::string reason) {
+        Attempt attempt;
+        attempt.failure = failure;
+        attempt.reason = std::move(reason);
+        return attempt;
+    }
 };
 
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, fs::path path) : db(db), path(std::move(path)) {}
@@ -183,20 +190,22 @@ SqlitePrefStore::Attempt SqlitePrefStore::Inspect(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return {};
-    if (!fs::is_regular_file(status)) return {OpenFailure::Unreadable, "it is not a regular file", nullptr, {}};
+    if (!fs::is_regular_file(status)) return Attempt::Failed(OpenFailure::Unreadable, "it is not a regular file");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {OpenFailure::Unreadable, std::strerror(errno), nullptr, {}};
+    if (fd < 0) return Attempt::Failed(OpenFailure::Unreadable, std::strerror(errno));
     char header[16];
     const ssize_t length = ::read(fd, header, sizeof header);
     ::close(fd);
     if (length == 0) return {};  // an empty file is an empty database
     if (length != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
-        return {OpenFailure::NotAStore, "file is not a database", nullptr, {}};
+        return Attempt::Failed(OpenFailure::NotAStore, "file is not a database");
     }
 
-    // A read-only connection never writes the file or its log, not even on close. In a folder the game
-    // may not write, a store without a log can only be read as immutable (there is no -shm to make).
-    const bool hasLog = Taken(WithSuffix(path, "-wal"));
+    // A read-only connection never writes the file or its log, not even on close. Where the game may not
+    // write (a read-only folder, a full disk) the -shm it needs cannot be made: a store whose log holds
+    // nothing can then be read as immutable (an earlier failed open may have left an empty log).
+    std::error_code logEc;
+    const bool hasLog = fs::file_size(WithSuffix(path, "-wal"), logEc) > 0 && !logEc;
     Attempt seen;
     for (const bool immutable : {false, true}) {
         if (immutable && hasLog) break;
@@ -215,17 +224,17 @@ SqlitePrefStore::Attempt SqlitePrefStore::Read(const fs::path& path, bool immuta
         ~Closer() { sqlite3_close(db); }
     } closer{raw};
     if (openRc != SQLITE_OK) {
-        return {OpenFailure::Unreadable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc), nullptr, {}};
+        return Attempt::Failed(OpenFailure::Unreadable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc));
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     auto failed = [raw](int rc) -> Attempt {
-        return {IsDamage(rc) ? OpenFailure::NotAStore : OpenFailure::Unreadable, sqlite3_errmsg(raw), nullptr, {}};
+        return Attempt::Failed(IsDamage(rc) ? OpenFailure::NotAStore : OpenFailure::Unreadable, sqlite3_errmsg(raw));
     };
     // Reads every page once, so that damage shows now and not in the middle of the game.
     std::string verdict;
     if (int rc = Exec(raw, "PRAGMA quick_check", &verdict); rc != SQLITE_OK) return failed(rc);
-    if (verdict != "ok") return {OpenFailure::NotAStore, "it is damaged: " + verdict, nullptr, {}};
+    if (verdict != "ok") return Attempt::Failed(OpenFailure::NotAStore, "it is damaged: " + verdict);
     std::string hasTable;
     if (int rc = Exec(raw, kHasTable, &hasTable); rc != SQLITE_OK) return failed(rc);
     Attempt seen;
@@ -234,7 +243,7 @@ SqlitePrefStore::Attempt SqlitePrefStore::Read(const fs::path& path, bool immuta
         const int rc = sqlite3_prepare_v2(raw, kSelectAll, -1, &stmt, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(stmt);
-            return {OpenFailure::NotAStore, std::string(kForeignTable) + sqlite3_errmsg(raw), nullptr, {}};
+            return Attempt::Failed(OpenFailure::NotAStore, std::string(kForeignTable) + sqlite3_errmsg(raw));
         }
         seen.values = ReadRows(raw, stmt, path, &seen.skipped);
         sqlite3_finalize(stmt);
@@ -261,7 +270,7 @@ SqlitePrefStore::Attempt SqlitePrefStore::TryOpen(const fs::path& path, Sync syn
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     if (sqlite3_db_readonly(raw, "main") == 1) return cannotWrite("it is read-only");
     auto failed = [&](int rc) -> Attempt {
-        if (IsDamage(rc)) return {OpenFailure::NotAStore, sqlite3_errmsg(raw), nullptr, {}};
+        if (IsDamage(rc)) return Attempt::Failed(OpenFailure::NotAStore, sqlite3_errmsg(raw));
         return cannotWrite(sqlite3_errmsg(raw));
     };
 
@@ -274,7 +283,9 @@ SqlitePrefStore::Attempt SqlitePrefStore::TryOpen(const fs::path& path, Sync syn
     if (int rc = Exec(raw, kCreateTable); rc != SQLITE_OK) return failed(rc);
     std::string error;
     if (!store->Prepare(error)) return cannotWrite(error);
-    return {OpenFailure::None, "", std::move(store), {}};
+    Attempt opened;
+    opened.store = std::move(store);
+    return opened;
 }
 
 std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& path, Sync sync) {

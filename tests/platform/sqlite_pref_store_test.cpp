@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/temp_dir.h"
+#include "support/crash_vfs.h"
 #include "support/game_reset.h"
 
 namespace fs = std::filesystem;
@@ -405,6 +406,49 @@ INSTANTIATE_TEST_SUITE_P(
         RightsBack{"AtExit", {"set", "heart", "2", "chmod", "700", "FOLDER"}, {{"heart", 2}, {"level1", 2}}, 1},
         RightsBack{"Never", {"set", "heart", "2"}, {{"heart", 3}, {"level1", 2}}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A full disk, after a first run or at a fresh install: the progress on disk loads (a full disk cannot
+// give the shared-memory index room, so the store is read as it lies), the run is held in memory, and
+// the first commit after room comes back saves all of it.
+class SqlitePrefStoreFullDiskTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<std::map<std::string, int>> {};
+
+TEST_P(SqlitePrefStoreFullDiskTest, HoldsTheRunUntilThereIsRoomAgain) {
+    const std::map<std::string, int> before = GetParam();
+    if (!before.empty()) MakeStore(before);
+    TestSupport::CrashVfs disk(1);
+    disk.SetDiskFull(true);
+
+    PlayerPrefs::UseStore(SqlitePrefStore::Open(path));
+    auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_THAT(errors[0], HasSubstr("cannot write"));
+    EXPECT_THAT(errors[0], HasSubstr("its " + std::to_string(before.size()) + " keys are loaded"));
+    EXPECT_EQ(PlayerPrefs::All(), before);
+
+    PlayerPrefs::SetInt("heart", 2);
+    PlayerPrefs::Commit();
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 0u);  // held by the store, which says nothing more
+    EXPECT_THAT(ErrorLines(), ::testing::IsEmpty());
+
+    disk.SetDiskFull(false);
+    PlayerPrefs::SetInt("level2", 1);
+    PlayerPrefs::Commit();
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0].text, HasSubstr("can be written again"));
+
+    std::map<std::string, int> expected = before;
+    expected["heart"] = 2;
+    expected["level2"] = 1;
+    PlayerPrefs::Shutdown();
+    EXPECT_EQ(SqlitePrefStore::Open(path)->LoadAll(), expected);
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, SqlitePrefStoreFullDiskTest,
+                         ::testing::Values(std::map<std::string, int>{},
+                                           std::map<std::string, int>{{"heart", 4}, {"level1", 2}}),
+                         [](const auto& info) { return info.param.empty() ? "FreshInstall" : "AfterAFirstRun"; });
 
 struct Unusable {
     const char* name;
