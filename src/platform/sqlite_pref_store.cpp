@@ -217,7 +217,21 @@ SqlitePrefStore::Attempt SqlitePrefStore::Inspect(const fs::path& path) {
 
 SqlitePrefStore::Attempt SqlitePrefStore::Read(const fs::path& path, bool immutable) {
     sqlite3* raw = nullptr;
-    const std::string name = immutable ? "file:" + path.string() + "?immutable=1" : path.string();
+    std::string name = path.string();
+    if (immutable) {
+        std::string uri = "file:";
+        for (const char c : name) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char kHex[] = "0123456789ABCDEF";
+                uri += '%';
+                uri += kHex[static_cast<unsigned char>(c) >> 4];
+                uri += kHex[static_cast<unsigned char>(c) & 15];
+            } else {
+                uri += c;
+            }
+        }
+        name = uri + "?immutable=1";
+    }
     const int openRc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     struct Closer {
         sqlite3* db;
