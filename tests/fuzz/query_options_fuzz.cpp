@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/options.h"
-#include "app/query_options.h"
+#include "app/startup/options.h"
+#include "app/startup/query_options.h"
 #include "platform/device_language.h"
 #include "platform/log.h"
 #include "platform/services/firebase_app.h"
