@@ -13,7 +13,7 @@ using App::Json;
 void Measure(benchmark::State& state, Bench::Game& game) {
     Render::DrawList list;
     for (auto _ : state) {
-        Render::DrawListBuilder::Build(list);
+        Render::DrawListBuilder::Build(list, Render::FrameState::Capture());
         benchmark::DoNotOptimize(list.ui.data());
     }
     state.counters["meshes"] = static_cast<double>(list.meshes.size());

@@ -49,7 +49,7 @@ bool OpenContext() {
 // its own (microseconds per frame) beside the whole.
 void Submit(benchmark::State& state) {
     Render::DrawList list;
-    Render::DrawListBuilder::Build(list);
+    Render::DrawListBuilder::Build(list, Render::FrameState::Capture());
     Render::GlesRenderer renderer;
     if (!renderer.Init()) return state.SkipWithError("the GL programs do not compile here");
     // The first draw uploads the pictures, the meshes and the glyph atlas: not a frame's cost.

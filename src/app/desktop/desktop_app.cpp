@@ -113,7 +113,7 @@ public:
         FollowPlayArea();
         const DesktopWindow::PlayArea a = window.Area();
         if (a.width <= 0 || a.height <= 0) return false;
-        Render::DrawListBuilder::Build(list);
+        Render::DrawListBuilder::Build(list, Render::FrameState::Capture());
         input.overlay().Append(list);
         renderer.Draw(list, a.x, a.y, window.framebufferWidth(), window.framebufferHeight());
         return true;

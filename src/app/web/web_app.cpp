@@ -109,7 +109,7 @@ struct Frontend {
         canvas.Fit();
         FollowPlayArea();
         const WebCanvas::PlayArea a = canvas.Area();
-        Render::DrawListBuilder::Build(list);
+        Render::DrawListBuilder::Build(list, Render::FrameState::Capture());
         input.overlay().Append(list);
         renderer.Draw(list, a.x, a.y, canvas.width(), canvas.height());
     }
