@@ -6,12 +6,12 @@
 
 namespace Render {
 
-void MeshBatch::Append(const MeshItem& m, unsigned texture) {
+void MeshBatch::Append(const MeshItem& m, const Texture& texture) {
     const PrimitiveMesh& mesh = PrimitiveMesh::Of(m.shape, m.digit);
     const size_t vertexCount = vertices.size() / kFloatsPerVertex;
-    if (batches.empty() || batches.back().texture != texture ||
+    if (batches.empty() || batches.back().texture != texture.name || batches.back().seeThrough != texture.seeThrough ||
         vertexCount - batches.back().firstVertex + mesh.vertices.size() > 65535)
-        batches.push_back({texture, vertexCount, indices.size(), 0});
+        batches.push_back({texture.name, texture.seeThrough, vertexCount, indices.size(), 0});
     Batch& b = batches.back();
     const auto base = static_cast<uint16_t>(vertexCount - b.firstVertex);
     const size_t at = vertices.size();
@@ -44,9 +44,9 @@ void MeshBatch::Build(const std::vector<MeshItem>& meshes, const std::function<T
     }
     for (unsigned name : order)
         for (size_t i = 0; i < meshes.size(); ++i)
-            if (!textures[i].seeThrough && textures[i].name == name) Append(meshes[i], name);
+            if (!textures[i].seeThrough && textures[i].name == name) Append(meshes[i], textures[i]);
     for (size_t i = 0; i < meshes.size(); ++i)
-        if (textures[i].seeThrough) Append(meshes[i], textures[i].name);
+        if (textures[i].seeThrough) Append(meshes[i], textures[i]);
 }
 
 }  // namespace Render

@@ -23,6 +23,7 @@ public:
     };
     struct Batch {
         unsigned texture = 0;
+        bool seeThrough = false;
         size_t firstVertex = 0;  // the batch's indices count from this vertex (16-bit indices)
         size_t firstIndex = 0;
         size_t indexCount = 0;
@@ -36,7 +37,7 @@ public:
     std::vector<Batch> batches;
 
 private:
-    void Append(const MeshItem& m, unsigned texture);
+    void Append(const MeshItem& m, const Texture& texture);
     std::vector<Texture> textures;  // per solid, this build
 };
 

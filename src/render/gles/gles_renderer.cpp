@@ -54,8 +54,10 @@ void main() {
 )";
 
 // Lit base colour times its texture, plus emission, clamped to 1. Both faces of a surface take the light
-// alike (the quads are seen from either side). A texture's clear parts are not drawn (door symbols).
-const char* kMeshFragment = R"(
+// alike (the quads are seen from either side). A see-through texture's clear parts are not drawn (door
+// symbols); the opaque solids take the same shader without that test, which lets the depth test skip
+// hidden pixels before they are shaded.
+const char* kMeshFragmentHead = R"(
 precision mediump float;
 varying vec3 vNormal;
 varying vec2 vUv;
@@ -66,7 +68,9 @@ uniform float uAmbient;
 uniform sampler2D uTexture;
 void main() {
     vec4 t = texture2D(uTexture, vUv);
+#ifdef SEE_THROUGH
     if (t.a < 0.02) discard;
+#endif
     float diffuse = abs(dot(normalize(vNormal), uToLight));
     vec3 lit = vColor * t.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + vEmission;
     gl_FragColor = vec4(min(lit, vec3(1.0)), t.a);
@@ -138,8 +142,8 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::initializer_list<const char*> attributes) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+GLuint Link(const char* vertex, const std::string& fragment, std::initializer_list<const char*> attributes) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
     if (!vs || !fs) return 0;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -196,10 +200,12 @@ unsigned GlesRenderer::Upload(int width, int height, const uint8_t* pixels, unsi
 
 bool GlesRenderer::Init() {
     if (ready) return true;
-    meshProgram = Link(kMeshVertex, kMeshFragment, {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aTiling"});
+    meshProgram = Link(kMeshVertex, kMeshFragmentHead, {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aTiling"});
+    seeThroughProgram = Link(kMeshVertex, std::string("#define SEE_THROUGH\n") + kMeshFragmentHead,
+                             {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aTiling"});
     uiProgram = Link(kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aMode"});
     blitProgram = Link(kBlitVertex, kBlitFragment, {"aPosition"});
-    if (!meshProgram || !uiProgram || !blitProgram) return false;
+    if (!meshProgram || !seeThroughProgram || !uiProgram || !blitProgram) return false;
     glGenBuffers(1, &uiBuffer);
     glGenBuffers(1, &meshVertexBuffer);
     glGenBuffers(1, &meshIndexBuffer);
@@ -246,6 +252,7 @@ void GlesRenderer::Release() {
     const GLuint buffers[] = {uiBuffer, meshVertexBuffer, meshIndexBuffer, quadBuffer};
     glDeleteBuffers(4, buffers);
     glDeleteProgram(meshProgram);
+    glDeleteProgram(seeThroughProgram);
     glDeleteProgram(uiProgram);
     glDeleteProgram(blitProgram);
     glyphTexture = pictureTexture = sceneColor = sceneFramebuffer = sceneDepth = 0;
@@ -376,14 +383,15 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(Uniform(meshProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.viewProjection));
-    glUniform3fv(Uniform(meshProgram, "uToLight"), 1, glm::value_ptr(list.toLight));
-    glUniform1f(Uniform(meshProgram, "uAmbient"), list.ambient);
-    glUniform1i(Uniform(meshProgram, "uTexture"), 0);
+    for (GLuint program : {meshProgram, seeThroughProgram}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+        glUniform3fv(Uniform(program, "uToLight"), 1, glm::value_ptr(list.toLight));
+        glUniform1f(Uniform(program, "uAmbient"), list.ambient);
+        glUniform1i(Uniform(program, "uTexture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, meshVertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.vertices.size() * sizeof(float)),
@@ -394,7 +402,16 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
     for (GLuint a = 0; a < 6; ++a) glEnableVertexAttribArray(a);
     const GLsizei stride = MeshBatch::kFloatsPerVertex * sizeof(float);
     const int sizes[6] = {3, 3, 2, 3, 3, 1};
+    bool seeThrough = true;  // as left above: the see-through program in use, blending on
+    glEnable(GL_BLEND);
     for (const MeshBatch::Batch& b : meshBatch.batches) {
+        // Opaque solids write their colour as it is (blending would give the same), see-through ones blend.
+        if (b.seeThrough != seeThrough) {
+            seeThrough = b.seeThrough;
+            glUseProgram(seeThrough ? seeThroughProgram : meshProgram);
+            if (seeThrough) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
         size_t offset = b.firstVertex * MeshBatch::kFloatsPerVertex * sizeof(float);
         for (GLuint a = 0; a < 6; ++a) {
             glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
@@ -532,10 +549,21 @@ void GlesRenderer::Draw(const DrawList& list, int x, int y, int framebufferWidth
     stats.glyphAtlasHeight = glyphs->height();
     stats.pictureAtlasSide = pictureAtlas->side();
 
+    // The letterbox bars black; the play area is covered by what follows, so a full-screen clear
+    // (a pass over every device pixel) is spent only where the bars are.
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    const int bars[4][4] = {{0, 0, x, framebufferHeight},
+                            {x + list.width, 0, framebufferWidth - x - list.width, framebufferHeight},
+                            {x, 0, list.width, y},
+                            {x, y + list.height, list.width, framebufferHeight - y - list.height}};
+    for (const auto& bar : bars)
+        if (bar[2] > 0 && bar[3] > 0) {
+            glScissor(bar[0], bar[1], bar[2], bar[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    glDisable(GL_SCISSOR_TEST);
     DrawScene(list, x, y);
     glViewport(x, y, list.width, list.height);
     DrawWidgets(list);

@@ -43,7 +43,7 @@ public:
     void Draw(const DrawList& list, int x, int y, int framebufferWidth, int framebufferHeight);
 
     // The most pixels the 3D part is drawn at; a larger list draws it at the scale that fits and scales
-    // it up. About a 540 x 1080 screen by default; 0 draws it at the list's pixels always.
+    // it up. A 540 x 960 screen by default; 0 draws it at the list's pixels always.
     void SetScenePixelBudget(int64_t pixels) { scenePixelBudget = pixels; }
     // The render scale of the 3D part for a list of that size (1: at its pixels).
     float SceneScale(int width, int height) const;
@@ -88,9 +88,10 @@ private:
     unsigned Upload(int width, int height, const uint8_t* pixels, unsigned format, bool repeat);
 
     bool ready = false;
-    int64_t scenePixelBudget = 540 * 1080;
+    int64_t scenePixelBudget = 540 * 960;
     Stats stats;
     unsigned meshProgram = 0;
+    unsigned seeThroughProgram = 0;
     unsigned uiProgram = 0;
     unsigned blitProgram = 0;
     unsigned meshVertexBuffer = 0, meshIndexBuffer = 0;
