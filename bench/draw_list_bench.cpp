@@ -39,7 +39,7 @@ void MeasureBatches(benchmark::State& state) {
         benchmark::DoNotOptimize(meshes.vertices.data());
         benchmark::DoNotOptimize(widgets.vertices.data());
     }
-    state.counters["mesh_vertices"] = static_cast<double>(meshes.vertices.size() / Render::MeshBatch::kFloatsPerVertex);
+    state.counters["mesh_vertices"] = static_cast<double>(meshes.vertices.size());
     state.counters["widget_vertices"] = static_cast<double>(widgets.vertices.size() / Render::WidgetBatch::kFloatsPerVertex);
     Platform::Screen::SetResolution(1080, 1920);
 }

@@ -14,8 +14,17 @@ namespace Render {
 
 class MeshBatch {
 public:
-    // position 3, normal 3, uv 2, colour 3, emission 3, tiling 1
-    static constexpr int kFloatsPerVertex = 15;
+    // What a vertex holds, 44 bytes: position, normal and uv as floats, then colour and emission as
+    // bytes (0 to 255 each, what the framebuffer holds anyway), then tiling.
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        float uv[2];
+        uint8_t color[4];     // rgb, and 255
+        uint8_t emission[4];  // rgb, and 255
+        float tiling;
+    };
+    static_assert(sizeof(Vertex) == 44);
 
     struct Texture {
         unsigned name = 0;        // the back end's texture
@@ -24,7 +33,8 @@ public:
     struct Batch {
         unsigned texture = 0;
         bool seeThrough = false;
-        size_t firstVertex = 0;  // the batch's indices count from this vertex (16-bit indices)
+        size_t firstVertex = 0;  // the batch's indices count from this vertex (16-bit indices); 0 while
+                                 // the whole stream fits them, so that one vertex layout serves every batch
         size_t firstIndex = 0;
         size_t indexCount = 0;
     };
@@ -32,7 +42,7 @@ public:
     // Rebuilds the streams for the list's solids; `textureOf` names each solid's texture.
     void Build(const std::vector<MeshItem>& meshes, const std::function<Texture(const MeshItem&)>& textureOf);
 
-    std::vector<float> vertices;
+    std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
     std::vector<Batch> batches;
 

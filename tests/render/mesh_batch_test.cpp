@@ -1,9 +1,15 @@
 // The solids as few draws: each in world space with its colour, emission and tiling on its vertices,
 // the opaque ones grouped by texture whatever their order, the see-through ones after all of them in
-// scene order, and a batch never past what 16-bit indices reach.
+// scene order; one vertex layout for all while 16-bit indices reach the whole stream, and a batch never
+// past what they reach.
 #include "render/mesh_batch.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,8 +52,11 @@ TEST(MeshBatch, OpaqueSolidsGroupByTextureAndSeeThroughOnesFollowInSceneOrder) {
     const size_t counts[] = {2, 2, 1, 1, 1};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(batch.batches[i].texture, textures[i]) << i;
+        EXPECT_EQ(batch.batches[i].seeThrough, i >= 2) << i;
         EXPECT_EQ(batch.batches[i].indexCount, counts[i] * box) << i;
+        EXPECT_EQ(batch.batches[i].firstVertex, 0u) << i;  // one layout: indices count from the stream's start
     }
+    EXPECT_EQ(*std::max_element(batch.indices.begin(), batch.indices.end()), batch.vertices.size() - 1);
     EXPECT_EQ(batch.indices.size(), 7 * box);
 }
 
@@ -58,15 +67,16 @@ TEST(MeshBatch, VerticesAreInWorldSpaceWithTheirSolidsLook) {
     MeshBatch batch;
     batch.Build({m}, TextureOf);
     const Render::PrimitiveMesh& box = Render::PrimitiveMesh::Of(Platform::PrimitiveShape::Box);
-    ASSERT_EQ(batch.vertices.size(), box.vertices.size() * MeshBatch::kFloatsPerVertex);
+    ASSERT_EQ(batch.vertices.size(), box.vertices.size());
     for (size_t i = 0; i < box.vertices.size(); ++i) {
-        const float* v = &batch.vertices[i * MeshBatch::kFloatsPerVertex];
+        const MeshBatch::Vertex& v = batch.vertices[i];
         const glm::vec3 expected = glm::vec3(10.0f, 0.0f, -3.0f) + 2.0f * box.vertices[i].position;
-        EXPECT_EQ(glm::vec3(v[0], v[1], v[2]), expected) << i;
-        EXPECT_EQ(glm::vec2(v[6], v[7]), box.vertices[i].uv);
-        EXPECT_EQ(glm::vec3(v[8], v[9], v[10]), glm::vec3(0.25f, 0.5f, 0.75f));
-        EXPECT_EQ(glm::vec3(v[11], v[12], v[13]), glm::vec3(0.1f, 0.0f, 0.0f));
-        EXPECT_EQ(v[14], 2.0f);
+        EXPECT_EQ(glm::vec3(v.position[0], v.position[1], v.position[2]), expected) << i;
+        EXPECT_EQ(glm::vec2(v.uv[0], v.uv[1]), box.vertices[i].uv);
+        EXPECT_EQ(glm::normalize(glm::vec3(v.normal[0], v.normal[1], v.normal[2])), box.vertices[i].normal);
+        EXPECT_EQ(std::vector<int>(v.color, v.color + 4), (std::vector<int>{64, 128, 191, 255}));
+        EXPECT_EQ(std::vector<int>(v.emission, v.emission + 4), (std::vector<int>{26, 0, 0, 255}));
+        EXPECT_EQ(v.tiling, 2.0f);
     }
     for (size_t i = 0; i < box.indices.size(); ++i) EXPECT_EQ(batch.indices[i], box.indices[i]);
 }
@@ -83,7 +93,7 @@ TEST(MeshBatch, ABatchStaysWithinSixteenBitIndices) {
         const size_t end = b.firstIndex + b.indexCount;
         uint16_t highest = 0;
         for (size_t i = b.firstIndex; i < end; ++i) highest = std::max(highest, batch.indices[i]);
-        EXPECT_LT(b.firstVertex + highest, batch.vertices.size() / MeshBatch::kFloatsPerVertex);
+        EXPECT_LT(b.firstVertex + highest, batch.vertices.size());
         EXPECT_LE(highest, 65535);
     }
     EXPECT_EQ(batch.batches[1].firstVertex, (65535 / sphere) * sphere);

@@ -394,14 +394,25 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, meshVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.vertices.size() * sizeof(float)),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.vertices.size() * sizeof(MeshBatch::Vertex)),
                  meshBatch.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.indices.size() * sizeof(uint16_t)),
                  meshBatch.indices.data(), GL_STREAM_DRAW);
     for (GLuint a = 0; a < 6; ++a) glEnableVertexAttribArray(a);
-    const GLsizei stride = MeshBatch::kFloatsPerVertex * sizeof(float);
-    const int sizes[6] = {3, 3, 2, 3, 3, 1};
+    // The vertex layout is set again only where a batch counts its indices from another vertex.
+    const auto layout = [](size_t firstVertex) {
+        using V = MeshBatch::Vertex;
+        const GLsizei stride = sizeof(V);
+        const auto at = [firstVertex](size_t offset) { return reinterpret_cast<const void*>(firstVertex * sizeof(V) + offset); };
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, uv)));
+        glVertexAttribPointer(3, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, color)));
+        glVertexAttribPointer(4, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, emission)));
+        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, tiling)));
+    };
+    size_t laidOut = ~size_t{0};
     bool seeThrough = true;  // as left above: the see-through program in use, blending on
     glEnable(GL_BLEND);
     for (const MeshBatch::Batch& b : meshBatch.batches) {
@@ -412,10 +423,9 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
             if (seeThrough) glEnable(GL_BLEND);
             else glDisable(GL_BLEND);
         }
-        size_t offset = b.firstVertex * MeshBatch::kFloatsPerVertex * sizeof(float);
-        for (GLuint a = 0; a < 6; ++a) {
-            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-            offset += static_cast<size_t>(sizes[a]) * sizeof(float);
+        if (b.firstVertex != laidOut) {
+            layout(b.firstVertex);
+            laidOut = b.firstVertex;
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_SHORT,
