@@ -17,8 +17,9 @@ bool Bordered(const Platform::Image& image) {
 void Walk(Platform::Transform* t, PictureSizes& sizes) {
     Platform::GameObject* o = t->gameObject();
     if (!o->activeInHierarchy() || o->isDestroyRequested()) return;
-    for (const Platform::Image* image : o->GetComponents<Platform::Image>())
-        if (!image->isDestroyed() && Bordered(*image)) sizes.Load(image->sprite);
+    for (const auto& c : o->Components())
+        if (const auto* image = dynamic_cast<const Platform::Image*>(c.get()); image && !image->isDestroyed() && Bordered(*image))
+            sizes.Load(image->sprite);
     for (Platform::Transform* child : t->Children()) Walk(child, sizes);
 }
 
@@ -30,14 +31,20 @@ PictureSizes& PictureSizes::Shared() {
 }
 
 void PictureSizes::LoadShown() {
+    Follow(Platform::Resources::Root());
+    walking = true;
     for (Platform::GameObject* root : Platform::Engine::Roots()) Walk(root->transform(), *this);
+    walking = false;
+}
+
+void PictureSizes::Follow(const std::string& assets) {
+    if (assets == root) return;
+    sizes.clear();
+    root = assets;
 }
 
 void PictureSizes::Load(const std::string& sprite) {
-    if (const std::string now = Platform::Resources::Root(); now != root) {
-        sizes.clear();
-        root = now;
-    }
+    if (!walking) Follow(Platform::Resources::Root());  // a walk has looked once for all its pictures
     if (sizes.count(sprite)) return;
     glm::vec2 size(0.0f);
     if (Platform::Resources::KindOf(sprite) == Platform::AssetKind::Picture)

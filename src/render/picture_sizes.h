@@ -25,6 +25,9 @@ public:
     const glm::vec2* Find(const std::string& sprite) const;
 
 private:
+    void Follow(const std::string& assets);  // another assets folder: start over
+
+    bool walking = false;
     std::string root;  // the assets folder the sizes were read in
     std::map<std::string, glm::vec2> sizes;
 };
