@@ -187,11 +187,11 @@ void Engine::RunDestructions() {
     // Every object asked for by now has been through its round: all of them go, with their
     // components (one added during a destruction step included).
     std::erase_if(w.components, [](const Component* c) { return !c || c->destroyed || c->gameObject()->isDestroyRequested(); });
-    // The objects go last made first, in the one pass that reads their flags (a scene of hundreds of
-    // thousands of objects no longer fits in the caches: each pass over them costs a fetch apiece), so
-    // each one's memory lies at the end of what the allocator holds when it is given back.
-    for (size_t i = w.objects.size(); i-- > 0;)
-        if (w.objects[i]->isDestroyRequested()) w.objects[i].reset();
+    // The objects go in the one pass that reads their flags, first made first (the order their memory
+    // was handed out in): a scene of hundreds of thousands of objects no longer fits in the caches, and
+    // each further pass over them costs a fetch apiece.
+    for (auto& o : w.objects)
+        if (o->isDestroyRequested()) o.reset();
     std::erase(w.objects, nullptr);
 }
 
