@@ -50,8 +50,9 @@ function(quizrun_web_program)
     VERBATIM)
   add_custom_target(quizrun_web_font DEPENDS ${font})
 
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/render/gles/*.cpp)
-  add_executable(quizrun_web ${sources} ${CMAKE_SOURCE_DIR}/src/app/desktop/openal_output.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/app/front_end/output/*.cpp
+       ${CMAKE_SOURCE_DIR}/src/render/gles/*.cpp)
+  add_executable(quizrun_web ${sources})
   set_target_properties(quizrun_web PROPERTIES OUTPUT_NAME quizrun SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
   target_compile_definitions(quizrun_web PRIVATE GLFW_INCLUDE_ES2)

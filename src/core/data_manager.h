@@ -51,6 +51,9 @@ public:
     // The tutorial's first finish granted its three hearts in the run just played and the map has not
     // shown them yet. Memory only: a replay that earns nothing clears it, so does the map's showing.
     bool tutorialHeartsToShow = false;
+    // The player is moving between the map and a level: the scene about to open fades in. Memory only;
+    // the opening scene takes it (a test's set-up load, which never sets it, opens without a fade).
+    bool fadeNextScene = false;
 
     // The whole text of "Datas/<fileName>"; empty when there is no such text asset or it cannot be
     // read. Never fails, writes no message.

@@ -6,10 +6,12 @@
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
 #include "audio/music_control.h"
+#include "core/content_records.h"
 #include "core/data_manager.h"
 #include "core/event_center.h"
 #include "core/static_config.h"
 #include "level/game_controller.h"
+#include "level/level_feedback.h"
 #include "level/player_controller.h"
 #include "platform/button.h"
 #include "platform/device_language.h"
@@ -45,6 +47,9 @@ void ShowNotice(Platform::GameObject* notice) {
 }
 
 int32_t Count(const DataManager* data) { return static_cast<int32_t>(data->topicDataDic.size()); }
+
+// The world a level belongs to on the map: the tutorial and levels 1 to 3 are world 0, then three a world.
+int32_t WorldOf(int32_t level) { return level <= 0 ? 0 : (level - 1) / 3; }
 
 }  // namespace
 
@@ -108,10 +113,12 @@ void GameUIManager::Update() {
     // The frame begins with no time left.
     if (auto* music = MusicControl::Instance()) music->DaoJiShiStopSound();
     const Common::TopicData& topic = dataManager->topicDataDic[static_cast<size_t>(gameController->topicLevel)];
-    if (topic.result.find('0') != std::string::npos)
+    if (topic.result.find('0') != std::string::npos) {
         gameController->BroadcastUpdateLevel();  // standing still was the answer
-    else
+    } else {
+        if (feedback) feedback->TimeUp();
         gameController->playerController->Die();
+    }
 }
 
 void GameUIManager::UpdateLevel(std::any) {
@@ -127,6 +134,11 @@ void GameUIManager::LevelEnd() {
         music->PaoStopSound();
         music->SucceedPlaySound();
     }
+    // Every finish opens the level after it (the result, recorded next, does it), so the next level of
+    // this world is open whenever it exists.
+    if (btnNext) btnNext->SetActive(NextLevel() >= 0);
+    // Gold without a revive, and always in the tutorial.
+    if (feedback) feedback->Win(gameController->noResurrection || dataManager->level == 0);
     if (dataManager->level != 0) {
         panelSucceed->SetActive(true);
         ShowChild(panelSucceed, gameController->noResurrection ? "img_Yeall" : "img_Blue", true);
@@ -167,7 +179,7 @@ void GameUIManager::ShowPanelResurgence(std::any) { panelResurgence->SetActive(t
 
 void GameUIManager::ReturnMainMenu() {
     if (auto* music = MusicControl::Instance()) music->OnClickButtonPlaySound();
-    Platform::SceneManager::LoadScene("MainMenu");
+    Leave("MainMenu");
 }
 
 void GameUIManager::ReturnMainMenuClose() {
@@ -176,12 +188,34 @@ void GameUIManager::ReturnMainMenuClose() {
     if (ads->IsInterstitialLoaded())
         ads->ShowInterstitial(AdCallback::Of(this, &GameUIManager::SuccessCallback));  // the menu when it ends
     else
-        Platform::SceneManager::LoadScene("MainMenu");
+        Leave("MainMenu");
 }
 
-void GameUIManager::SuccessCallback() { Platform::SceneManager::LoadScene("MainMenu"); }
+void GameUIManager::SuccessCallback() { Leave("MainMenu"); }
 
-void GameUIManager::OnClickAgain() { Platform::SceneManager::LoadScene("StartSpace"); }
+void GameUIManager::OnClickAgain() { Leave("StartSpace"); }
+
+void GameUIManager::Leave(const std::string& scene) {
+    dataManager->fadeNextScene = true;
+    Platform::SceneManager::LoadScene(scene);
+}
+
+void GameUIManager::OnClickNext() {
+    const int32_t next = NextLevel();
+    if (next < 0) return;
+    // Locked after all (a store edited meanwhile): nothing to start.
+    if (Platform::PlayerPrefs::GetInt(Common::StaticConfig::LevelKey(next), 0) == static_cast<int>(Common::LevelState::LOCK))
+        return;
+    dataManager->level = next;
+    Leave("StartSpace");
+}
+
+int32_t GameUIManager::NextLevel() const {
+    const int32_t level = dataManager->level;
+    const int32_t next = level + 1;
+    if (level < 0 || next >= static_cast<int32_t>(dataManager->levelDatas.size())) return -1;
+    return WorldOf(next) == WorldOf(level) ? next : -1;
+}
 
 void GameUIManager::OnCloseTiShi() {
     panelTiShi->SetActive(false);

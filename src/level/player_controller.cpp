@@ -4,6 +4,7 @@
 #include "core/data_manager.h"
 #include "core/event_center.h"
 #include "level/game_controller.h"
+#include "level/level_feedback.h"
 #include "platform/delayed_calls.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -72,6 +73,7 @@ void PlayerController::Move(int code, Platform::Transform* spot, void (PlayerCon
         RunTo(spot->position(), arrival);
     } else {
         // A wrong door: the runner stops short in the doorway and dies there.
+        if (feedback) feedback->WrongDoor();
         Platform::Transform* stop = spot->GetChild(0);
         RunTo((stop ? stop : spot)->position(), &PlayerController::Die);
     }

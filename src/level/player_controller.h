@@ -19,6 +19,7 @@
 
 class DataManager;
 class GameController;
+class LevelFeedback;
 
 class PlayerController : public Platform::Component {
 public:
@@ -31,6 +32,7 @@ public:
     Platform::Animator* animator = nullptr;       // the live figure; bool "Run"
     Platform::Animator* animationDie = nullptr;   // the dead figure; bool "fuhuo" starts the revive
     GameController* gameController = nullptr;
+    LevelFeedback* feedback = nullptr;  // the flash, shake and lit doors of a wrong door
 
     void Start() override;
     void Update() override;

@@ -1,6 +1,7 @@
 #include "localization/get_i18n.h"
 
 #include "localization/i18n.h"
+#include "localization/string_table.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 
@@ -26,16 +27,5 @@ void GetI18N::SetText(const std::optional<std::string>& text) {
         Platform::Log::Error("GetI18N: no text label on " + gameObject()->name + " for key " + key);
         return;
     }
-    // The tables write a line break as a backslash followed by n.
-    std::string shown;
-    shown.reserve(text->size());
-    for (size_t i = 0; i < text->size(); ++i) {
-        if ((*text)[i] == '\\' && i + 1 < text->size() && (*text)[i + 1] == 'n') {
-            shown += '\n';
-            ++i;
-        } else {
-            shown += (*text)[i];
-        }
-    }
-    _textComponent->SetText(shown);
+    _textComponent->SetText(StringTable::Shown(*text));
 }

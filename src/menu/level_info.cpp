@@ -128,6 +128,7 @@ void LevelInfo::OnClickBtnLevel() {
     data->level = levelID;
     data->world = worldID;
     data->change = 0;
+    data->fadeNextScene = true;
     Platform::SceneManager::LoadScene("StartSpace");
 }
 

@@ -13,8 +13,13 @@ namespace {
 // A run that nobody drains (a long bot session) keeps only the latest entries.
 constexpr size_t kRecordLimit = 100000;
 
+struct Entry {
+    AudioRecord record;
+    AudioKind kind;
+};
+
 struct AudioState {
-    std::deque<AudioRecord> record;
+    std::deque<Entry> record;
     AudioOutput* output = nullptr;
 };
 
@@ -23,9 +28,9 @@ AudioState& S() {
     return state;
 }
 
-void Record(const std::string& label, const char* action) {
+void Record(const AudioSource& source, const char* action) {
     auto& r = S().record;
-    r.push_back({label, action});
+    r.push_back({{source.label, action}, source.kind});
     if (r.size() > kRecordLimit) r.pop_front();
 }
 
@@ -40,14 +45,14 @@ void AudioSource::Play() {
         Log::Info("AudioSource " + label + ": cannot play while its object is inactive");
         return;
     }
-    Record(label, "play");
+    Record(*this, "play");
     playing = true;
     playStart = Time::unscaledTime;
     if (S().output) S().output->Play(*this);
 }
 
 void AudioSource::Stop() {
-    Record(label, "stop");
+    Record(*this, "stop");
     playing = false;
     if (S().output) S().output->Stop(*this);
 }
@@ -69,10 +74,18 @@ void AudioSource::OnDisable() {
     if (S().output) S().output->Stop(*this);
 }
 
-std::vector<AudioRecord> AudioSource::TakeRecord() {
-    auto& r = S().record;
-    std::vector<AudioRecord> out(r.begin(), r.end());
-    r.clear();
+std::vector<AudioRecord> AudioSource::TakeRecord() { return TakeRecord(AudioKind::Effect); }
+
+std::vector<AudioRecord> AudioSource::TakeRecord(AudioKind kind) {
+    std::vector<AudioRecord> out;
+    std::deque<Entry> kept;
+    for (Entry& e : S().record) {
+        if (e.kind == kind)
+            out.push_back(std::move(e.record));
+        else
+            kept.push_back(std::move(e));
+    }
+    S().record = std::move(kept);
     return out;
 }
 

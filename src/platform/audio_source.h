@@ -2,6 +2,8 @@
 // A sound source: one clip (a sound asset's resource path), its volume and looping. The headless build
 // records every play and stop that the game asks for, with the source's label (the game's field name,
 // "paoSound"), for the driver and tests; desktop and web front-ends attach an output that sounds it.
+// Effects answer game events and music plays under them: each kind is recorded apart, so that a test
+// of the game's effects never sees the music come and go.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 namespace Platform {
 
 class AudioSource;
+
+enum class AudioKind { Effect, Music };
 
 struct AudioRecord {
     std::string label;
@@ -41,6 +45,7 @@ public:
     float volume = 1.0f;
     bool loop = false;
     bool mute = false;
+    AudioKind kind = AudioKind::Effect;
     // Without an output, a clip that does not loop counts as playing for this many seconds after its
     // play (0: until it is stopped).
     double clipLength = 0.0;
@@ -49,13 +54,15 @@ public:
     void Play();
     void Stop();
     bool isPlaying() const;
-    // Tells the output that volume, loop or mute changed.
+    // Tells the output that volume, loop or mute changed (the music's fades).
     void SettingsChanged();
 
     void OnDisable() override;
 
-    // The plays and stops since the last call, oldest first.
+    // The effects' plays and stops since the last call, oldest first.
     static std::vector<AudioRecord> TakeRecord();
+    // Those of one kind, oldest first; the other kind's stay recorded.
+    static std::vector<AudioRecord> TakeRecord(AudioKind kind);
     // nullptr: no sound (headless).
     static void SetOutput(AudioOutput* output);
     static AudioOutput* output();

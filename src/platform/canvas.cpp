@@ -26,7 +26,6 @@ Rect Canvas::ToScreen(const Rect& r) const {
 
 glm::vec2 Canvas::ToScreen(glm::vec2 p) const { return p * scaleFactor(); }
 
-glm::vec2 Canvas::ScreenToCanvas(glm::vec2 p) const { return p / scaleFactor(); }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> out;

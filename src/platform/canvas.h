@@ -28,7 +28,6 @@ public:
 
     Rect ToScreen(const Rect& canvasRect) const;
     glm::vec2 ToScreen(glm::vec2 canvasPoint) const;
-    glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
 
     // Active root canvases in draw order.
     static std::vector<Canvas*> RootCanvases();

@@ -30,17 +30,6 @@ void DelayedCalls::Schedule(Callback<> call, double delaySeconds) {
     Calls().push_back({std::move(call), delaySeconds, 0.0, Time::frameCount});
 }
 
-void DelayedCalls::Cancel(const Callback<>& target) {
-    for (auto& c : Calls())
-        if (c.call.SameTarget(target)) c.done = true;
-}
-
-bool DelayedCalls::IsPending(const Callback<>& target) {
-    for (auto& c : Calls())
-        if (!c.done && c.call.SameTarget(target) && c.call.ReceiverAlive()) return true;
-    return false;
-}
-
 size_t DelayedCalls::PendingCount() {
     size_t n = 0;
     for (auto& c : Calls())

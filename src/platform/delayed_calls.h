@@ -12,9 +12,6 @@ namespace Platform {
 class DelayedCalls {
 public:
     static void Schedule(Callback<> call, double delaySeconds);
-    // Drops the pending calls of this receiver and method.
-    static void Cancel(const Callback<>& target);
-    static bool IsPending(const Callback<>& target);
     static size_t PendingCount();
 
     // Step 5 of a frame.
@@ -25,16 +22,6 @@ public:
 template <class T>
 void Invoke(T* receiver, void (T::*method)(), double delaySeconds) {
     DelayedCalls::Schedule(Callback<>::Of(receiver, method), delaySeconds);
-}
-
-template <class T>
-void CancelInvoke(T* receiver, void (T::*method)()) {
-    DelayedCalls::Cancel(Callback<>::Of(receiver, method));
-}
-
-template <class T>
-bool IsInvoking(T* receiver, void (T::*method)()) {
-    return DelayedCalls::IsPending(Callback<>::Of(receiver, method));
 }
 
 }  // namespace Platform

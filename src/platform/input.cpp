@@ -65,7 +65,6 @@ void Input::SetPointer(bool down, glm::vec2 position) {
     S().rawPos = position;
 }
 
-bool Input::rawPointerDown() { return S().rawDown; }
 
 void Input::QueueClick(GameObject* target) {
     if (!target) return;

@@ -23,7 +23,6 @@ public:
 
     // Raw pointer from the front-end or the driver; takes effect at the next latch.
     static void SetPointer(bool down, glm::vec2 position);
-    static bool rawPointerDown();
 
     // A click on a widget or 3D object, delivered in step 4 of the next frame.
     static void QueueClick(GameObject* target);

@@ -21,7 +21,6 @@ void Random::Seed(uint32_t seed) {
 
 void Random::ResetForTests() { Seed(0); }
 
-uint32_t Random::seed() { return currentSeed; }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -10,7 +10,6 @@ public:
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty (max <= min).
     static int Range(int minInclusive, int maxExclusive);
     static void Seed(uint32_t seed);
-    static uint32_t seed();
     // Back to seed 0, the headless default (tests).
     static void ResetForTests();
 };

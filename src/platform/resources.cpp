@@ -194,6 +194,9 @@ std::shared_ptr<const SoundClip> Resources::LoadSound(std::string_view path) {
     if (const auto it = sounds.find(path); it != sounds.end()) return it->second;
     std::shared_ptr<const SoundClip> result;
     const Found found = Find(path);
+    // A sound that is not there yet is looked for again at the next load: the web page may fetch a
+    // clip (the music) after the game has started.
+    if (found.kind == AssetKind::Missing) return nullptr;
     if (found.kind == AssetKind::Sound) {
         if (const auto bytes = ReadFile(found.file)) {
             std::string error;

@@ -44,7 +44,8 @@ public:
     // SetRoot): a broken picture that several readers ask for says so once.
     static std::optional<Texture> LoadTexture(std::string_view path);
     // Decoded once per path and shared afterwards (SetRoot starts over); nullptr when missing or not
-    // decodable, the latter with one error line at the first load.
+    // decodable, the latter with one error line at the first load. A missing file is looked for again
+    // at each load.
     static std::shared_ptr<const SoundClip> LoadSound(std::string_view path);
 
     static void ResetForTests();

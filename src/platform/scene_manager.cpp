@@ -11,12 +11,6 @@ void SceneManager::Register(const std::string& name, Builder builder) { World().
 
 bool SceneManager::IsRegistered(const std::string& name) { return World().builders.count(name) != 0; }
 
-std::vector<std::string> SceneManager::RegisteredNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, builder] : World().builders) names.push_back(name);
-    return names;
-}
-
 bool SceneManager::LoadScene(const std::string& name) {
     if (!IsRegistered(name)) {
         Log::Error("LoadScene: no scene named \"" + name + "\"");

@@ -15,7 +15,6 @@ public:
 
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);
-    static std::vector<std::string> RegisteredNames();
 
     // Queues a load for the start of the next frame; false (and an error line) for an unknown name.
     static bool LoadScene(const std::string& name);

@@ -94,12 +94,6 @@ void Text::SetAlignment(TextAnchor alignment) {
     SetVerticesDirty();
 }
 
-void Text::SetLineSpacing(float lineSpacing) {
-    if (lineSpacing == spacing) return;
-    spacing = lineSpacing;
-    SetVerticesDirty();
-}
-
 void Text::SetVerticesDirty() {
     dirty = true;
     // An inactive label (or one still being built into a scene) rebuilds when it is read or enabled,

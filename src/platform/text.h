@@ -61,7 +61,6 @@ public:
     TextAnchor alignment() const { return anchor; }
     void SetAlignment(TextAnchor alignment);
     float lineSpacing() const { return spacing; }
-    void SetLineSpacing(float lineSpacing);
 
     // The stream with the modifiers applied; rebuilt first when stale (text, layout, the rectangle's
     // size or the default font changed since the last build).

@@ -28,15 +28,6 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     return out;
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-    const bool allowed = allowSwitchOff;
-    allowSwitchOff = true;
-    const auto snapshot = members;
-    for (Toggle* t : snapshot)
-        if (t && at.count(t) && !t->isDestroyed()) t->SetIsOn(false);
-    allowSwitchOff = allowed;
-}
-
 void ToggleGroup::Register(Toggle* toggle) {
     if (!at.emplace(toggle, members.size()).second) return;
     members.push_back(toggle);

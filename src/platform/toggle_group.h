@@ -22,8 +22,6 @@ public:
     std::vector<Toggle*> ActiveToggles() const;
     // The members in the order they joined.
     std::vector<Toggle*> toggles() const;
-    // Turns every member off, notifying each that changes.
-    void SetAllTogglesOff();
 
 private:
     friend class Toggle;

@@ -130,12 +130,6 @@ Transform* Transform::Find(const std::string& path) const {
     return node == this ? nullptr : const_cast<Transform*>(node);
 }
 
-bool Transform::IsChildOf(const Transform* ancestor) const {
-    for (const Transform* p = this; p; p = p->parentTransform)
-        if (p == ancestor) return true;
-    return false;
-}
-
 std::string Transform::Path() const {
     return parentTransform ? parentTransform->Path() + "/" + owner->name : owner->name;
 }

@@ -55,7 +55,6 @@ public:
 
     // Finds a descendant by relative path ("A/B/C"), inactive children included; nullptr when absent.
     Transform* Find(const std::string& path) const;
-    bool IsChildOf(const Transform* ancestor) const;
 
     // Path from the root, "Root/Child/Leaf".
     std::string Path() const;

@@ -12,7 +12,6 @@ bool enabledFlag = false;
 
 }  // namespace
 
-bool DevTools::Enabled() { return enabledFlag; }
 
 void DevTools::SetEnabled(bool enabled) { enabledFlag = enabled; }
 

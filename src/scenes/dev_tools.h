@@ -9,7 +9,6 @@ namespace Scenes {
 
 class DevTools {
 public:
-    static bool Enabled();
     static void SetEnabled(bool enabled);
 
     // Adds the colour tester to a door when the tools are on (nothing otherwise), with a click box when

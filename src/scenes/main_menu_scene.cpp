@@ -15,6 +15,7 @@
 #include "scenes/how_to_play_panel.h"
 #include "scenes/music_control_object.h"
 #include "scenes/palette.h"
+#include "scenes/scene_fade.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sprites.h"
 #include "scenes/world_pager_object.h"
@@ -141,6 +142,7 @@ void BuildMainMenu() {
     BuildHowToPlay(canvas, ui->slidePage);
     ui->panelGetHeart = GetHeartPanel(canvas, ui);
     ui->panelUpgrade = UpgradePanel(canvas, ui);
+    SceneFade::Cover(canvas);
 
     BuildMusicControl();
 }

@@ -28,6 +28,7 @@ inline constexpr const char* kSoundOn = "Texture/sound_on";
 inline constexpr const char* kSoundOff = "Texture/sound_off";
 inline constexpr const char* kVideo = "Texture/video";
 inline constexpr const char* kGlow = "Texture/glow";
+inline constexpr const char* kFinger = "Texture/finger";  // a pointing hand
 inline constexpr const char* kBackground = "Texture/background";
 inline constexpr const char* kGround = "Texture/Room/ground";  // around the level's room, tinted
 

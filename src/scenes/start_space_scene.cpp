@@ -7,12 +7,19 @@
 #include "ads/script_ad_native.h"
 #include "core/data_manager.h"
 #include "level/game_controller.h"
+#include "level/confetti_burst.h"
+#include "level/count_up.h"
 #include "level/game_ui_manager.h"
+#include "level/level_feedback.h"
+#include "level/medal_shine.h"
+#include "level/offer_countdown.h"
 #include "level/img_heart.h"
 #include "level/panel_game_over.h"
 #include "level/panel_over_time.h"
 #include "level/panel_resurgence.h"
 #include "level/player_controller.h"
+#include "level/room_camera.h"
+#include "level/swipe_hint.h"
 #include "localization/get_i18n.h"
 #include "platform/animation.h"
 #include "platform/animator.h"
@@ -27,6 +34,7 @@
 #include "scenes/dev_tools.h"
 #include "scenes/door_symbols.h"
 #include "scenes/palette.h"
+#include "scenes/scene_fade.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sprites.h"
 
@@ -60,6 +68,9 @@ const struct {
     Placement btnResurgence{.size = {640, 150}, .position = {0, -100}};
     Placement btnKanGuangGao{.size = {640, 150}, .position = {0, -290}};
     Placement btnClose{.size = {420, 120}, .position = {0, -470}};
+    // The offer's seconds: a ring around the two revive buttons, 14 units thick.
+    Placement offerTime{.size = {700, 400}, .position = {0, -195}};
+    float ringWidth = 14.0f;
 } kGameOverLayout;
 
 const struct {
@@ -88,6 +99,17 @@ const struct {
     Placement btnOk{.size = {260, 110}, .position = {0, -190}};
     Placement btnHome{.size = {360, 150}, .position = {-210, -420}};
     Placement btnAgain{.size = {360, 150}, .position = {210, -420}};
+    Placement btnNext{.size = {560, 120}, .position = {0, -575}};
+    // Over the medal: its burst of confetti and its sparkles (in the picture).
+    Placement confetti{.size = {10, 10}, .position = {0, 110}};
+    Placement confettiPiece{.size = {22, 34}};
+    Placement shine{.size = {240, 240}, .position = {0, 110}};
+    Placement sparkle{.size = {70, 70}};
+    // The totals the level's medals and hearts count into: a row under the title, one group each.
+    Placement totals{.size = {780, 80}, .position = {0, 430}};
+    Placement totalGroup{.size = {240, 90}};
+    Placement totalIcon{.size = {64, 64}, .position = {-50, 0}};
+    Placement totalLabel{.size = {130, 90}, .position = {45, 0}};
 } kSucceedLayout;
 
 const struct {
@@ -95,9 +117,15 @@ const struct {
     Placement btnResurgence{.size = {520, 160}, .position = {0, -80}};
 } kResurgenceLayout;
 
+// Over the room and the HUD, under the panels: the red veil of a failure and the time-out's stamp.
+const struct {
+    Placement timeUp{.size = {760, 220}, .position = {0, 180}};
+} kFeedbackLayout;
+
 const struct {
     Placement btnTiShi{.size = {440, 160}, .position = {0, -520}};
     Placement hint{.size = {900, 520}, .position = {0, 120}};
+    Placement finger{.size = {200, 200}, .position = {0, -250}};  // where its swipe is centred
 } kTiShiLayout;
 
 const struct {
@@ -178,7 +206,7 @@ GameObject* LevelPanel(GameObject* canvas, const std::string& name, const PanelF
     return Panel(canvas, name, frame, "level." + name + ".title", title);
 }
 
-void BuildRoom(GameController* gc, PlayerController* runner) {
+RoomCamera* BuildRoom(GameController* gc, PlayerController* runner) {
     GameObject* room = GameObject::Create("Room");
     gc->floor = Solid("floor", room, PrimitiveShape::Box, {0, -0.05f, 0}, {2 * kHalf, 0.1f, 2 * kHalf}, kFloor);
     // The floor takes the world's material with the walls, in the material's floor look.
@@ -220,6 +248,7 @@ void BuildRoom(GameController* gc, PlayerController* runner) {
     camera->transform()->localPosition = {0.0f, 11.0f, -10.5f};
     camera->transform()->LookAt({0.0f, 0.0f, -0.5f});
     camera->AddComponent<Platform::Camera>()->backgroundColor = kLevelBackground;
+    return camera->AddComponent<RoomCamera>();
 }
 
 // A figure of the runner facing +z, its feet at the origin: body, head with a cap whose brim points
@@ -275,6 +304,76 @@ void BuildHud(GameObject* canvas, GameUIManager* hud) {
     hud->imgCountdown->raycastTarget = false;
 }
 
+// A lit frame around each door, shown while a failure points out the right ones: "DoorLights/Light<i>".
+void BuildDoorLights(LevelFeedback* feedback) {
+    GameObject* lights = GameObject::Create("DoorLights");
+    const float doorY = kDoorHeight / 2, face = kHalf - 0.02f;
+    const struct {
+        glm::vec3 at;
+        float turn;
+    } doors[4] = {{{0, doorY, face}, 0.0f}, {{face, doorY, 0}, 90.0f}, {{0, doorY, -face}, 0.0f}, {{-face, doorY, 0}, -90.0f}};
+    const Color glow{1.0f, 0.95f, 0.55f, 1.0f};
+    for (int d = 0; d < 4; ++d) {
+        GameObject* light = GameObject::Create("Light" + std::to_string(d + 1), lights);
+        light->transform()->localPosition = doors[d].at;
+        light->transform()->localRotation = TurnY(doors[d].turn);
+        // Just outside the door's own frame and a little into the room.
+        const float bar = 0.12f, depth = 0.1f, x = kDoorWidth / 2 + 0.14f + bar / 2, z = -0.12f;
+        const glm::vec3 parts[3][2] = {{{-x, bar / 2, z}, {bar, kDoorHeight + 0.3f, depth}},
+                                       {{x, bar / 2, z}, {bar, kDoorHeight + 0.3f, depth}},
+                                       {{0, kDoorHeight / 2 + 0.14f + bar / 2, z}, {kDoorWidth + 0.52f, bar, depth}}};
+        const char* names[3] = {"PostL", "PostR", "Lintel"};
+        for (int p = 0; p < 3; ++p)
+            Solid(names[p], light, PrimitiveShape::Box, parts[p][0], parts[p][1], Color::White())
+                ->material().SetColor("_EmissionColor", glow);
+        light->SetActive(false);
+        feedback->doorLights[d] = light;
+    }
+}
+
+// The failure's red veil over the whole screen (clear until a failure) and the time-out's stamp.
+void BuildFeedbackHud(GameObject* canvas, LevelFeedback* feedback) {
+    const auto& at = kFeedbackLayout;
+    feedback->flash = Picture(Stretched("hitFlash", canvas), Color(0.9f, 0.05f, 0.05f, 0.0f));
+    feedback->flash->raycastTarget = false;
+    GameObject* stamp = Widget("imgTimeUp", canvas, at.timeUp);
+    Sliced(stamp, kHeartRed, Sprites::kButton, Sprites::kButtonBorder)->raycastTarget = false;
+    Localized(stamp, "level.imgTimeUp.text", "Time's up!", 96, Color::White());
+    stamp->SetActive(false);
+    feedback->timeUp = stamp;
+}
+
+// The ring of the offer's seconds around its revive buttons: four filled bars that empty clockwise.
+void BuildOfferTime(GameObject* panel, PanelGameOver* offer) {
+    const auto& at = kGameOverLayout;
+    GameObject* ring = Widget("OfferTime", panel, at.offerTime);
+    const glm::vec2 size = at.offerTime.size;
+    const float w = at.ringWidth;
+    // Each side shows the end of its stretch of the clockwise path: the top's right part, the right
+    // side's lower part, the bottom's left part, the left side's upper part.
+    const struct {
+        const char* name;
+        Placement where;
+        Platform::Image::FillMethod method;
+        int origin;
+    } sides[] = {
+        {"Top", {.size = {size.x, w}, .position = {0, (size.y - w) / 2}}, Platform::Image::FillMethod::Horizontal, 1},
+        {"Right", {.size = {w, size.y - 2 * w}, .position = {(size.x - w) / 2, 0}}, Platform::Image::FillMethod::Vertical, 0},
+        {"Bottom", {.size = {size.x, w}, .position = {0, -(size.y - w) / 2}}, Platform::Image::FillMethod::Horizontal, 0},
+        {"Left", {.size = {w, size.y - 2 * w}, .position = {-(size.x - w) / 2, 0}}, Platform::Image::FillMethod::Vertical, 1},
+    };
+    for (const auto& side : sides) {
+        Platform::Image* bar = Picture(Widget(side.name, ring, side.where), kGreen);
+        bar->type = Platform::Image::Type::Filled;
+        bar->fillMethod = side.method;
+        bar->fillOrigin = side.origin;
+        bar->raycastTarget = false;
+    }
+    ring->AddComponent<OfferCountdown>()->offer = offer;
+    // Under the heart counter, whose animation swells over the ring's top.
+    if (Transform* heart = panel->transform()->Find("ImgHeart")) ring->transform()->SetSiblingIndex(heart->GetSiblingIndex());
+}
+
 // The game-over panel, with the heart counter inside it (it must be active whenever the panel can
 // spend a heart). Its three buttons are wired by its PanelGameOver.
 void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* runner) {
@@ -285,7 +384,7 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
     gameOver->gameUIManager = hud;
     hud->panelGameOver = panel;
 
-    Localized(Widget("TopicsLeft", panel, at.topicsLeft), Key(panel, "topicsLeft"), "Topics left", 44, kGrey);
+    Localized(Widget("TopicsLeft", panel, at.topicsLeft), Key(panel, "topicsLeft"), "Rooms left", 44, kGrey);
     hud->Txt_Numerator = Label(Widget("Txt_Numerator", panel, at.txtNumerator), "0", 120);
 
     GameObject* heart = Widget("ImgHeart", panel, at.imgHeart);
@@ -300,6 +399,7 @@ void BuildGameOver(GameObject* canvas, GameUIManager* hud, PlayerController* run
     gameOver->btnKanGuangGao = LocalizedButton("btnKanGuangGao", panel, at.btnKanGuangGao, kGreen,
                                                Key(panel, "btnKanGuangGao"), "Watch a video", Sprites::kVideo);
     gameOver->btnClose = LocalizedButton("btnClose", panel, at.btnClose, kGrey, Key(panel, "btnClose"), "Give up");
+    BuildOfferTime(panel, gameOver);
 }
 
 // The native ad view, with the six children its component fills.
@@ -332,15 +432,48 @@ void BuildWait(GameObject* canvas, GameUIManager* hud) {
     hud->panelWait = wait;
 }
 
+// The sparkles around a medal and the breathing of its light; a gold medal shines more than a silver one.
+void Shine(GameObject* picture, Platform::Image* glow, bool gold) {
+    const auto& at = kSucceedLayout;
+    GameObject* shine = Widget("Shine", picture, at.shine);
+    auto* medalShine = shine->AddComponent<MedalShine>();
+    medalShine->glow = glow;
+    medalShine->strength = gold ? 1.0f : 0.45f;
+    // Around the medal's rim, clockwise from its top right.
+    const glm::vec2 gold5[] = {{90, 95}, {118, -30}, {40, -112}, {-100, -70}, {-95, 80}};
+    const glm::vec2 silver2[] = {{90, 95}, {-100, -70}};
+    const int count = gold ? 5 : 2;
+    for (int i = 0; i < count; ++i) {
+        Placement where = at.sparkle;
+        where.position = gold ? gold5[i] : silver2[i];
+        Icon("Sparkle" + std::to_string(i), shine, where, Sprites::kGlow, Color::White());
+    }
+}
+
+// The confetti that bursts out of a medal each time its picture shows: more and in more colours for gold.
+void Confetti(GameObject* picture, bool gold) {
+    const auto& at = kSucceedLayout;
+    GameObject* burst = Widget("Confetti", picture, at.confetti);
+    burst->AddComponent<ConfettiBurst>()->speed = gold ? 1700.0f : 1100.0f;
+    const Color goldColours[] = {kGold, kHeartRed, kGreen, kSilverBlue, Color::White(), kCountdown};
+    const Color silverColours[] = {kSilver, kSilverBlue, Color::White()};
+    const int count = gold ? 44 : 16;
+    for (int i = 0; i < count; ++i) {
+        const Color c = gold ? goldColours[i % std::size(goldColours)] : silverColours[i % std::size(silverColours)];
+        Picture(Widget("Piece" + std::to_string(i), burst, at.confettiPiece), c)->raycastTarget = false;
+    }
+}
+
 // A result picture of the success panel: a medal in a soft light over its caption, with the world-unlock
 // notice (none when `notice` is empty) that replaces its "btn_OK". The picture springs up when shown and
-// the notice rises into place.
+// the notice rises into place; the medal shines and bursts into confetti.
 GameObject* ResultPicture(GameObject* panel, const std::string& name, Color color, const std::string& medal,
                           const std::string& caption, const std::string& notice, GameUIManager* hud) {
     const auto& at = kSucceedLayout;
+    const bool gold = medal == Sprites::kGold;
     GameObject* picture = Widget(name, panel, at.picture);
     Sliced(picture, color, Sprites::kCard, Sprites::kCardBorder);
-    Icon("Glow", picture, at.glow, Sprites::kGlow, kResultGlow);
+    Platform::Image* glow = Icon("Glow", picture, at.glow, Sprites::kGlow, kResultGlow);
     Icon("Medal", picture, at.medal, medal);
     Localized(Widget("Caption", picture, at.caption), Key(panel, name), caption, 60, kInk);
     GameObject* text = nullptr;
@@ -353,9 +486,43 @@ GameObject* ResultPicture(GameObject* panel, const std::string& name, Color colo
     }
     LocalizedButton("btn_OK", picture, at.btnOk, kGreen, Key(panel, "btn_OK"), "OK")
         ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
+    Shine(picture, glow, gold);
+    Confetti(picture, gold);
     Entrance(picture, "result", 0.5);
     picture->SetActive(false);
     return text;
+}
+
+// The totals row: gold, silver and hearts, each counting up to what the level earned, an icon flying
+// from the medal into its counter for each unit.
+void Totals(GameObject* panel) {
+    const auto& at = kSucceedLayout;
+    GameObject* row = Widget("Totals", panel, at.totals);
+    const struct {
+        const char* name;
+        const char* sprite;
+        Color tint;
+        CountUp::Total total;
+        float x, delay;
+    } groups[] = {{"Gold", Sprites::kGold, Color::White(), CountUp::Total::Gold, -260.0f, 0.6f},
+                  {"Silver", Sprites::kSilver, Color::White(), CountUp::Total::Silver, 0.0f, 0.75f},
+                  {"Heart", Sprites::kHeart, kHeartRed, CountUp::Total::Heart, 260.0f, 0.6f}};
+    // The medal's centre, in a group's units.
+    const glm::vec2 medal = at.picture.position + at.medal.position - at.totals.position;
+    for (const auto& g : groups) {
+        Placement where = at.totalGroup;
+        where.position = {g.x, 0.0f};
+        GameObject* group = Widget(g.name, row, where);
+        Icon("Icon", group, at.totalIcon, g.sprite, g.tint);
+        auto* counter = group->AddComponent<CountUp>();
+        counter->total = g.total;
+        counter->delay = g.delay;
+        counter->label = Label(Widget("Text", group, at.totalLabel), "0", 56, Color::White(), Platform::TextAnchor::MiddleLeft);
+        counter->flyer = Icon("Flyer", group, at.totalIcon, g.sprite, g.tint)->transform();
+        counter->flyer->gameObject()->SetActive(false);
+        counter->flyFrom = medal - glm::vec2(g.x, 0.0f);
+        counter->flyTo = at.totalIcon.position;
+    }
 }
 
 // The success panel: one result picture shows, home (past an interstitial) or the level again.
@@ -370,6 +537,11 @@ void BuildSucceed(GameObject* canvas, GameUIManager* hud) {
         ->onClick.AddListener(hud, &GameUIManager::ReturnMainMenuClose);
     LocalizedButton("btnAgain", succeed, at.btnAgain, kGreen, Key(succeed, "btnAgain"), "Again")
         ->onClick.AddListener(hud, &GameUIManager::OnClickAgain);
+    Platform::Button* next = LocalizedButton("btnNext", succeed, at.btnNext, kSilverBlue, Key(succeed, "btnNext"), "Next");
+    next->onClick.AddListener(hud, &GameUIManager::OnClickNext);
+    next->gameObject()->SetActive(false);  // shown by the HUD when the world has a next level
+    hud->btnNext = next->gameObject();
+    Totals(succeed);
     hud->panelSucceed = succeed;
 }
 
@@ -392,9 +564,11 @@ void BuildTiShi(GameObject* canvas, GameUIManager* hud) {
     Picture(hint, kShade);
     LocalizedButton("btnTiShi", hint, at.btnTiShi, kGreen, Key(hint, "btnTiShi"), "Got it");
     Localized(Widget("Hint", hint, at.hint), Key(hint, "hint"),
-              "Read the topic, then swipe toward the door that answers it.\n"
+              "Read the question, then swipe toward the door that answers it.\n"
               "If the answer is to stand still, let the time run out.",
               52);
+    auto* swipe = Icon("Finger", hint, at.finger, Sprites::kFinger)->gameObject()->AddComponent<SwipeHint>();
+    swipe->gameController = hud->gameController;
     hint->SetActive(false);
     hud->panelTiShi = hint;
 }
@@ -450,12 +624,28 @@ void BuildStartSpace() {
     gc->playerController = runner;
     hud->gameController = gc;
 
-    BuildRoom(gc, runner);
+    RoomCamera* roomCamera = BuildRoom(gc, runner);
     BuildRunner(runner);
+    roomCamera->runner = runner->transform();
+    roomCamera->liveFigure = runner->animator->gameObject();
+
+    auto* feedback = GameObject::Create("LevelFeedback")->AddComponent<LevelFeedback>();
+    feedback->gameController = gc;
+    feedback->roomCamera = roomCamera;
+    runner->feedback = feedback;
+    hud->feedback = feedback;
+    BuildDoorLights(feedback);
 
     GameObject* canvas = Canvas("Canvas");
     BuildHud(canvas, hud);
+    BuildFeedbackHud(canvas, feedback);
+    // The room's veil of a run through a door lies under the HUD.
+    Platform::Image* veil = Picture(Stretched("roomVeil", canvas), Color(kLevelBackground.r, kLevelBackground.g, kLevelBackground.b, 0.0f));
+    veil->raycastTarget = false;
+    veil->transform()->SetAsFirstSibling();
+    roomCamera->shade = veil;
     BuildPanels(canvas, hud, gc, runner);
+    SceneFade::Cover(canvas);
 }
 
 }  // namespace Scenes

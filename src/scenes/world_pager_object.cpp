@@ -7,8 +7,10 @@
 #include "core/data_manager.h"
 #include "menu/blue_diamond.h"
 #include "menu/level_info.h"
+#include "menu/next_level_pulse.h"
 #include "menu/slide_page.h"
 #include "menu/world_info.h"
+#include "menu/world_medals.h"
 #include "platform/button.h"
 #include "platform/callback.h"
 #include "platform/game_object.h"
@@ -54,6 +56,10 @@ const struct {
     Placement lock{.size = {320, 320}, .position = {0, 40}};
     Placement lockOpening{.size = {320, 320}};
     Placement lockClosed{.size = {220, 260}};
+    // The world's medals, one per level, along the card's foot.
+    Placement medals{.size = {400, 60}, .position = {0, -515}};
+    glm::vec2 medal{52.0f, 52.0f};
+    float medalPitch = 66.0f;
 } kCardLayout;
 
 // Level buttons stand in a column, kLevelStep apart from kLevelTop down.
@@ -111,6 +117,7 @@ GameObject* LevelButton(GameObject* parent, int level, int world, int index) {
     info->blueDiamond = Diamond(o, "blueDiamond", kSilverBlue);
     info->yelloDiamond = Diamond(o, "yelloDiamond", kGold);
 
+    o->AddComponent<NextLevelPulse>();
     o->SetActive(false);  // only the card's BtnShow shows level buttons
     return o;
 }
@@ -138,6 +145,19 @@ void Lock(GameObject* image) {
     auto* receiver = opening->AddComponent<AnimationCallback>();
     Clip(opening, "lock", Platform::Callback<>::Of(receiver, &AnimationCallback::LockCallback));
     Icon("Image", lock, at.lockClosed, Sprites::kLock);
+}
+
+// The row of the world's medals, one per level, centred on the card's foot.
+void Medals(GameObject* image, const std::vector<int>& levels) {
+    const auto& at = kCardLayout;
+    GameObject* row = Widget("Medals", image, at.medals);
+    auto* medals = row->AddComponent<WorldMedals>();
+    const float first = -at.medalPitch * static_cast<float>(levels.size() - 1) / 2.0f;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Placement where{.size = at.medal, .position = {first + at.medalPitch * static_cast<float>(i), 0.0f}};
+        medals->levels.push_back(levels[i]);
+        medals->medals.push_back(Icon("Medal" + std::to_string(levels[i]), row, where, Sprites::kSilver));
+    }
 }
 
 // A world's card colour: its room material's "cardColor", so that a new world needs no code; the
@@ -172,6 +192,7 @@ GameObject* Card(GameObject* content, const std::string& name, int w, bool extra
         int index = 0;
         for (int level : LevelsOf(w, levelCount))
             info->btnLevel.push_back(LevelButton(levels, level, w, index++));
+        if (!LevelsOf(w, levelCount).empty()) Medals(image, LevelsOf(w, levelCount));
     }
 
     info->txt_Yellow =

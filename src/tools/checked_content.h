@@ -19,6 +19,15 @@ struct ContentProblem {
     friend bool operator==(const ContentProblem&, const ContentProblem&) = default;
 };
 
+// A key that a label of a scene asks the string tables for (its `GetI18N`).
+struct LabelKey {
+    std::string scene;  // "StartSpace"
+    std::string path;   // the label's object from its root, "Canvas/panelWait/Title"
+    std::string key;
+
+    friend bool operator==(const LabelKey&, const LabelKey&) = default;
+};
+
 // A topic entry as the game reads it: absent or mistyped members keep their defaults.
 struct CheckedTopic {
     std::string entry;  // "topicDataList[3] (id 4)"
@@ -54,7 +63,8 @@ struct ContentStats {
     size_t topics = 0;          // entries with a text of their own, over every topic file a level names
     size_t continuations = 0;   // continuation entries
     size_t rules = 0;           // entries with a rule that reads
-    size_t derivedAgreeing = 0;  // rules that a text's plain form gives too, and that agree with it
+    size_t topicsProven = 0;         // topics whose two texts both read into their rule
+    size_t continuationsProven = 0;  // continuation rooms whose rule both texts of their bound entry give
     size_t facts = 0;           // facts in the content guide's table
     size_t forms = 0;           // plain forms (English and Chinese) in the content guide
 };

@@ -1,13 +1,12 @@
 #pragma once
 // The content checker behind `quizrun lint`: loads every content file and string table of an assets
 // folder the way the game does (same resource paths, same rules for kinds and missing files) and lists
-// everything that the game would have to work around: a missing or non-JSON file, a missing or
-// mistyped field, a short door-colour string, a continuation entry without its bound entry, a bound
-// entry with nothing after it, more than 99 topics, a level without topics, a topic that no door can
-// answer, a world without its room material or without its levels, a table line without "=", a
-// repeated key, a key that one table has and the other lacks, and a key that a scene's label asks for
-// and a table lacks. With the content guide (docs/content.md) it also proves the answers (AnswerChecker)
-// and checks that the content is fair to play (FairnessChecker).
+// everything that the game would have to work around. It runs the checks of its parts in turn: the
+// records and their schemas (RecordChecker), room materials and pictures (MaterialChecker), the sounds
+// the scenes play (SoundChecker), the advertisement settings (SettingsChecker), the string tables
+// (StringTableChecker), the scenes' labels (SceneInspector), and with the content guide
+// (docs/content.md) the answers (AnswerChecker) and whether the content is fair to play
+// (FairnessChecker).
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,15 +16,6 @@
 
 namespace Tools {
 
-// A key that a label of a scene asks the string tables for (its `GetI18N`).
-struct LabelKey {
-    std::string scene;  // "StartSpace"
-    std::string path;   // the label's object from its root, "Canvas/panelWait/Title"
-    std::string key;
-
-    friend bool operator==(const LabelKey&, const LabelKey&) = default;
-};
-
 struct CheckOptions {
     std::string guide;  // the content guide; empty: docs/content.md beside the assets folder
     // The keys the scenes' labels ask for; absent: found by building the scenes, whose labels and
@@ -33,6 +23,7 @@ struct CheckOptions {
     std::optional<std::vector<LabelKey>> labelKeys;
     bool answers = true;   // rules, facts and the texts' plain forms and door words
     bool fairness = true;  // reading time, topics per level, repeated texts, worlds' conditions and titles
+    bool media = true;  // the sounds the scenes play and the advertisement networks' settings files
 };
 
 struct ContentReport {

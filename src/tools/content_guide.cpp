@@ -36,7 +36,7 @@ ContentGuide ContentGuide::FromText(const std::string& text, const std::string& 
     if (forms == nullptr) problems.push_back({file, "", "has no table under the heading \"Plain forms\""});
     if (facts == nullptr || forms == nullptr) return guide;
     guide.facts = FactTable::Read(*facts, file, problems);
-    guide.forms = TextForms::Read(*forms, tables.Find("Lead-ins"), guide.facts, file, problems);
+    guide.forms = TextForms::Read(*forms, tables.Find("Phrases"), tables.Find("Lead-ins"), guide.facts, file, problems);
     std::vector<std::string> nonWords;
     if (const GuideTables::Table* words = tables.Find("Words that name no door")) {
         const int chinese = words->Column("Chinese");

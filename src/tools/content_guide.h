@@ -1,7 +1,8 @@
 #pragma once
 // The content guide (docs/content.md) as the checker uses it: the fact table, the plain forms of the
-// texts and their lead-ins, and the Chinese words that name no door. The guide is a page for people;
-// the checker reads these four tables from it, so that what authors read is what lint holds them to.
+// texts with their phrases and lead-ins, and the Chinese words that name no door. The guide is a page
+// for people; the checker reads these five tables from it, so that what authors read is what lint holds
+// them to.
 #include <optional>
 #include <string>
 #include <vector>

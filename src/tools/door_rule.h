@@ -50,6 +50,9 @@ public:
     RuleAnswer Answer(const RoomDoors& room, const FactTable& facts) const;
     // Every fact the rule names.
     std::vector<std::string> Facts() const;
+    // Every colour (door codes) and every door place (door numbers) the rule names.
+    std::set<int> Colours() const;
+    std::set<int> Places() const;
 
     struct Node;
 

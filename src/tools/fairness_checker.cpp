@@ -89,14 +89,15 @@ void FairnessChecker::CheckReading(const CheckedTopicFile& file, const CheckedLe
         if (static_cast<double>(words) > wordLimit + 1e-9)
             problems.push_back({file.file, t.entry,
                                 "the English text has " + std::to_string(words) + " words, more than the " + Number(wordLimit) +
-                                    " that " + gives + " (" + Number(kEnglishWordsPerSecond) + " a second)"});
+                                    " that " + gives + " (" + Number(kEnglishWordsPerMinute) + " a minute, in " +
+                                    Number(kReadingShare * 100) + " % of the time)"});
         const size_t characters = ChineseCharacters(t.topic);
         const double characterLimit = seconds * kChineseCharactersPerSecond;
         if (static_cast<double>(characters) > characterLimit + 1e-9)
             problems.push_back({file.file, t.entry,
                                 "the Chinese text has " + std::to_string(characters) + " characters, more than the " +
-                                    Number(characterLimit) + " that " + gives + " (" + Number(kChineseCharactersPerSecond) +
-                                    " a second, punctuation not counted)"});
+                                    Number(characterLimit) + " that " + gives + " (" + Number(kChineseCharactersPerMinute) +
+                                    " a minute, in " + Number(kReadingShare * 100) + " % of the time; punctuation not counted)"});
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Whether the content is fair to play: every text can be read in its level's time (2.5 English words
-// or 5 Chinese characters a second), every level but the tutorial has at least 10 topics and no text
-// twice, and every world's conditions can be met by the levels before it.
+// Whether the content is fair to play: every text can be read in the same share of its level's time in
+// both languages, at the reading rates of one study that measured both on equal texts (the
+// International Reading Speed Texts: 228 English words and 255 Chinese characters a minute), every
+// level but the tutorial has at least 10 topics and no text twice, and every world's conditions can be
+// met by the levels before it.
 #include <cstddef>
 #include <map>
 #include <string>
@@ -14,8 +16,12 @@ namespace Tools {
 
 class FairnessChecker {
 public:
-    static constexpr double kEnglishWordsPerSecond = 2.5;
-    static constexpr double kChineseCharactersPerSecond = 5.0;
+    static constexpr double kEnglishWordsPerMinute = 228;
+    static constexpr double kChineseCharactersPerMinute = 255;
+    // The most of a countdown that reading a text may take: the rest is the player's to decide.
+    static constexpr double kReadingShare = 0.9;
+    static constexpr double kEnglishWordsPerSecond = kEnglishWordsPerMinute / 60 * kReadingShare;
+    static constexpr double kChineseCharactersPerSecond = kChineseCharactersPerMinute / 60 * kReadingShare;
     static constexpr size_t kMinTopics = 10;
     static constexpr size_t kLevelsPerWorld = 3;
 

@@ -1,8 +1,15 @@
 #pragma once
-// The plain forms of the content guide ("Take the {c} door." / "走{c}色的门。" -> colour:{c}): a text
-// that has one of them says its own rule, so the checker can hold the stated rule against the text
-// instead of trusting a rule written by the same hand as the answer.
+// The plain forms of the content guide ("Take the {c} door." / "走{c}色的门。" -> colour:{c}): every
+// text is read by them into the rule it states, so the checker holds the stated rule against the text
+// instead of trusting a rule written by the same hand as the answer. A form is built of words and
+// placeholders: a placeholder stands for a word of the door vocabulary ({c} a colour, {p} a place, {d} a
+// direction, {n} a number, {f} a fact, {fc} a fact of one colour, read as that colour) or for a phrase of
+// the guide's "Phrases" table ({a} an instruction, {q} a question about a door, ...), which may hold
+// placeholders of its own; a phrase's rule goes into the form's rule in its place.
+#include <cstddef>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +28,25 @@ public:
         std::string rule;      // the rule the text gives
         std::string nextRule;  // for a bound text: the rule of the room after it; else empty
         std::string form;      // the form it matched, for messages
+        std::string kind;      // the form's kind ("colour", "lesson", ...)
+        std::vector<std::string> facts;      // every fact the text names for its own room, in order
+        std::vector<std::string> nextFacts;  // and for the next room
+        // Colours (door codes) and places (door numbers) that the form's own placeholders read and its
+        // rules leave out: the decoy of "Go {d}. No, wait: go {d2}!".
+        std::set<int> decoyColours, decoyPlaces;
     };
 
-    // Reads the "Plain forms" table (and the "Lead-ins" one, which may be missing); rows it cannot use
-    // are reported against `file` and left out. The facts give the words of `{f}`.
-    static TextForms Read(const GuideTables::Table& forms, const GuideTables::Table* leadIns, const FactTable& facts,
-                          const std::string& file, std::vector<ContentProblem>& problems);
+    // Reads the "Plain forms" table, the "Phrases" and "Lead-ins" ones (either may be missing); rows it
+    // cannot use are reported against `file` and left out. The facts give the words of `{f}` and `{fc}`.
+    static TextForms Read(const GuideTables::Table& forms, const GuideTables::Table* phrases,
+                          const GuideTables::Table* leadIns, const FactTable& facts, const std::string& file,
+                          std::vector<ContentProblem>& problems);
 
-    // The rule that `text` (as the content file holds it, "\n" marks included) states, if it has a form.
+    // Every way that `text` (as the content file holds it, "\n" marks included) reads by the forms, one
+    // reading for each different pair of rules; empty when it has no form. More than one is a text
+    // that says two things.
+    std::vector<Reading> ReadingsOf(TextLanguage language, std::string_view text) const;
+    // The first of them, if any.
     std::optional<Reading> ReadingOf(TextLanguage language, std::string_view text) const;
     size_t size() const { return forms.size(); }
 
@@ -36,25 +54,36 @@ public:
     // together, none at the ends) and nothing in Chinese.
     static std::string Normalise(TextLanguage language, std::string_view text);
 
-private:
     struct Segment {
         std::string literal;      // text to match, when `placeholder` is empty
         std::string placeholder;  // "c2"
     };
-    struct Form {
+    struct Pattern {
         TextLanguage language = TextLanguage::English;
-        std::string text, rule, nextRule;
+        std::string text, rule, nextRule, kind;
         std::vector<Segment> segments;
     };
-    std::vector<Form> forms;
-    std::vector<std::string> leadIns[2];
-    std::vector<DoorVocabulary::Word> factWords[2];  // value: index into factKeys
-    std::vector<std::string> factKeys;
 
-    const std::vector<DoorVocabulary::Word>* WordsOf(const std::string& placeholder, TextLanguage language) const;
-    std::string ValueName(const std::string& placeholder, int value) const;
-    bool Match(const Form& form, size_t segment, std::string_view text, size_t at,
-               std::vector<std::pair<std::string, int>>& bound) const;
+private:
+    struct Word {
+        std::string text;
+        std::string value;  // as a rule spells it: "red", "up", "2", "snow"
+        std::string fact;   // the fact it names, if any
+    };
+    struct Match;
+    class Matcher;
+
+    std::vector<Pattern> forms;
+    std::map<std::string, std::vector<Pattern>> phrases[2];  // by slot: English, Chinese
+    std::vector<std::string> leadIns[2];
+    std::vector<Word> factWords[2], factColourWords[2];
+
+    static std::string KindOf(const std::string& placeholder);
+    bool Known(const std::string& placeholder, TextLanguage language) const;
+    std::vector<Word> WordsOf(const std::string& kind, TextLanguage language) const;
+    std::optional<std::string> Sample(const std::string& placeholder, TextLanguage language, int depth) const;
+    std::optional<Pattern> Compile(TextLanguage language, const std::string& text, const std::string& rule,
+                                   const std::string& nextRule, const std::string& kind, std::string& error) const;
 };
 
 }  // namespace Tools

@@ -53,9 +53,10 @@ def play_click(quizrun, state, env, sound_on):
     its `sounds` answer."""
     game = WindowGame(quizrun, state, env=env)
     try:
-        game.do(cmd="tick", frames=2)
+        # Switched off before the first frame, so that the map's music never starts either.
         if not sound_on:
             game.do(cmd="prefs", set={"noMute": 0})
+        game.do(cmd="tick", frames=2)
         game.do(cmd="sounds")
         game.do(cmd="click", path=LEVEL0)
         game.do(cmd="tick", frames=2)

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/driver.h"
-#include "app/game_setup.h"
+#include "app/automation/driver.h"
+#include "app/startup/game_setup.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
@@ -37,7 +37,6 @@ void FreshGame() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Platform::MainThread::MarkCurrentAsMain();
     App::GameSetup::ConnectLayers();  // the pause behind full-screen advertisements, as the game has it
     return 0;
 }

@@ -47,11 +47,12 @@ TEST_F(I18NTest, ChineseAndSimplifiedChineseReadTheChineseTableEveryOtherLanguag
     }
 }
 
-TEST_F(I18NTest, TableLinesSplitAtLineFeedsAndAtTheFirstTwoEqualsSigns) {
+TEST_F(I18NTest, TableLinesSplitAtLineFeedsAndEachAtItsFirstEqualsSign) {
     WriteTable("English",
                "plain=Text\n"
                " spaced = both sides \n"
                "two=first=second\n"
+               "menu.title=Quiz = Run\n"
                "empty=\n"
                "=no key\n"
                "no equals sign\n"
@@ -65,7 +66,8 @@ TEST_F(I18NTest, TableLinesSplitAtLineFeedsAndAtTheFirstTwoEqualsSigns) {
         {"plain", "Text"},
         {" spaced ", " both sides "},
         {"spaced", std::nullopt},
-        {"two", "first"},
+        {"two", "first=second"},          // a second "=" is part of the text
+        {"menu.title", "Quiz = Run"},
         {"empty", ""},
         {"", "no key"},
         {"no equals sign", std::nullopt},  // skipped

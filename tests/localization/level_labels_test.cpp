@@ -40,9 +40,9 @@ TEST_P(LevelLabelsTest, LabelsShowTheTableOfTheDeviceLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, LevelLabelsTest,
-    ::testing::Values(Language{"zh_CN", "读题，然后朝答案所在的门滑动。\n如果答案是原地不动，就等时间耗尽。", "知道了", "很遗憾"},
+    ::testing::Values(Language{"zh_CN", "读问题，然后朝答案所在的门滑动。\n如果答案是原地不动，就等倒计时结束。", "知道了", "很遗憾"},
                       Language{"English",
-                               "Read the topic, then swipe toward the door that answers it.\nIf the answer is to stand "
+                               "Read the question, then swipe toward the door that answers it.\nIf the answer is to stand "
                                "still, let the time run out.",
                                "Got it", "Out of luck"}),
     [](const ::testing::TestParamInfo<Language>& info) { return info.index == 0 ? "Chinese" : "English"; });

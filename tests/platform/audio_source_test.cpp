@@ -21,6 +21,7 @@ struct FakeOutput : AudioOutput {
     }
     bool IsPlaying(const AudioSource&) const override { return sounding; }
     void Released(const AudioSource& s) override { calls.push_back("released " + s.clip); }
+    void Changed(const AudioSource& s) override { calls.push_back("volume " + std::to_string(s.volume)); }
 };
 
 AudioSource* MakeSource(const std::string& label, const std::string& clip) {
@@ -51,6 +52,22 @@ TEST_F(AudioSourceTest, RecordsEveryPlayAndStopSinceTheLastTake) {
     EXPECT_EQ(Log::TakeCaptured().size(), 1u);
 }
 
+TEST_F(AudioSourceTest, MusicIsRecordedApartFromTheEffects) {
+    auto* click = MakeSource("buttonSound", "Audio/click");
+    auto* map = MakeSource("mapMusic", "Audio/Music/map");
+    map->kind = AudioKind::Music;
+    map->Play();
+    click->Play();
+    map->Stop();
+    click->Stop();
+    map->Play();
+    EXPECT_EQ(AudioSource::TakeRecord(), (std::vector<AudioRecord>{{"buttonSound", "play"}, {"buttonSound", "stop"}}));
+    // Taking the effects leaves the music's record whole, in its order.
+    EXPECT_EQ(AudioSource::TakeRecord(AudioKind::Music),
+              (std::vector<AudioRecord>{{"mapMusic", "play"}, {"mapMusic", "stop"}, {"mapMusic", "play"}}));
+    EXPECT_TRUE(AudioSource::TakeRecord(AudioKind::Music).empty());
+}
+
 TEST_F(AudioSourceTest, IsPlayingFollowsLoopAndClipLengthWithoutAnOutput) {
     auto* looped = MakeSource("daoJiShi", "Audio/count");
     looped->loop = true;
@@ -72,13 +89,15 @@ TEST_F(AudioSourceTest, OutputHearsPlaysStopsAndDestruction) {
     auto* s = MakeSource("succeedSound", "Audio/win");
     s->Play();
     EXPECT_TRUE(s->isPlaying());
+    s->volume = 0.5f;  // a fade's step reaches the sounding source
+    s->SettingsChanged();
     s->Stop();
     EXPECT_FALSE(s->isPlaying());
     GameObject::Destroy(s->gameObject());
     Tick();
     // Destruction deactivates first (a stop), then the output forgets the source.
-    EXPECT_EQ(out.calls, (std::vector<std::string>{"play Audio/win", "stop Audio/win", "stop Audio/win",
-                                                   "released Audio/win"}));
+    EXPECT_EQ(out.calls, (std::vector<std::string>{"play Audio/win", "volume " + std::to_string(0.5f), "stop Audio/win",
+                                                   "stop Audio/win", "released Audio/win"}));
     AudioSource::SetOutput(nullptr);
 }
 

@@ -61,13 +61,3 @@ TEST_F(DelayedCallsTest, RunsWhileReceiverInactiveButIsDroppedOnceItIsDestroyed)
                                                        "doomed.OnDisable", "doomed.OnDestroy", "sleeper.Ping"}));
     EXPECT_EQ(DelayedCalls::PendingCount(), 0u);
 }
-
-TEST_F(DelayedCallsTest, CancelDropsPendingCallsOfThatMethod) {
-    auto* r = MakeRecorder("r");
-    Invoke(r, &Recorder::Ping, 0.1);
-    EXPECT_TRUE(IsInvoking(r, &Recorder::Ping));
-    CancelInvoke(r, &Recorder::Ping);
-    EXPECT_FALSE(IsInvoking(r, &Recorder::Ping));
-    Tick(20);
-    EXPECT_EQ(Pings(), 0);
-}

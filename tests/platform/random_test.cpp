@@ -15,7 +15,22 @@ TEST(Random, RangeExcludesUpperBoundAndEmptyRangeGivesLower) {
     }
     EXPECT_EQ(Random::Range(4, 4), 4);
     EXPECT_EQ(Random::Range(5, 2), 5);
-    EXPECT_GE(Random::Range(-2147483647 - 1, 2147483647), -2147483647 - 1);
+}
+
+TEST(Random, WidestRangeSpreadsOverBothSigns) {
+    // The span of the whole int range does not fit an int: a draw must still cover both halves and
+    // never reach the excluded upper bound.
+    Random::Seed(7);
+    constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+    bool low = false, high = false;
+    for (int i = 0; i < 200; ++i) {
+        const int v = Random::Range(kMin, kMax);
+        ASSERT_LT(v, kMax);
+        low = low || v < kMin / 2;
+        high = high || v > kMax / 2;
+    }
+    EXPECT_TRUE(low);
+    EXPECT_TRUE(high);
 }
 
 TEST(Random, SameSeedGivesSameSequence) {

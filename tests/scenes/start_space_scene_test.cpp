@@ -180,6 +180,7 @@ TEST_F(StartSpaceTest, EveryButtonCallsTheListenerItIsBuiltWith) {
         {"Canvas/panelWait/btnAgain", Calls(hud, &GameUIManager::OnClickAgain)},
         {"Canvas/panelSucceed/btnHome", Calls(hud, &GameUIManager::ReturnMainMenuClose)},
         {"Canvas/panelSucceed/btnAgain", Calls(hud, &GameUIManager::OnClickAgain)},
+        {"Canvas/panelSucceed/btnNext", Calls(hud, &GameUIManager::OnClickNext)},
         {"Canvas/panelSucceed/img_Yeall/btn_OK", Calls(hud, &GameUIManager::ReturnMainMenuClose)},
         {"Canvas/panelSucceed/img_Blue/btn_OK", Calls(hud, &GameUIManager::ReturnMainMenuClose)},
         {"Canvas/panelSucceed/img_YeallOne/btn_OK", Calls(hud, &GameUIManager::ReturnMainMenuClose)},

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "tools/content_checker.h"
 #include "tools/content_problems.h"
 
 namespace {
@@ -45,12 +46,13 @@ TEST(AnswerCheckerTest, EachFaultIsNamedWithItsEntry) {
           {kTopics, "topicDataList[7] (id 8)", "the Chinese text (plain form \"{f}是什么颜色？\") reads as rule \"fact:snow\""}}},
         {"a continuation whose rule contradicts the bound text", [](GoodContent& c) { c.Topic(4)["rule"] = "position:right"; },
          {{kTopics, "topicDataList[3] (id 4)",
-           "the English text of topicDataList[2] (id 3) (plain form \"Go {d} now, then take the {c} door.\") for this room "
-           "reads as rule \"colour:yellow\", but the stated rule is \"position:right\""},
+           "the English text of topicDataList[2] (id 3) (plain form \"{a} now, then {a2}.\") reads for this room as rule "
+           "\"colour:yellow\", but the stated rule is \"position:right\""},
           {kTopics, "topicDataList[3] (id 4)", "the Chinese text of topicDataList[2] (id 3)"}}},
         {"a text that speaks for a next room it is not bound to", [](GoodContent& c) { c.Topic(3)["bindNext"] = 0; },
-         {{kTopics, "topicDataList[2] (id 3)", "the English text (plain form \"Go {d} now, then take the {c} door.\") speaks for the next room too"},
-          {kTopics, "topicDataList[2] (id 3)", "the Chinese text (plain form \"现在往{d}走，下一间走{c}色的门。\") speaks for the next room too"},
+         {{kTopics, "topicDataList[2] (id 3)", "the English text (plain form \"{a} now, then {a2}.\") speaks for the next room too"},
+          {kTopics, "topicDataList[2] (id 3)", "the Chinese text (plain form \"现在{a}，下一间{a2}。\") speaks for the next room too"},
+          {kTopics, "topicDataList[2] (id 3)", "the Chinese text speaks of the next room, but the entry's bindNext is not 1"},
           {kTopics, "topicDataList[3] (id 4)", "is a continuation entry (topic \"[]\") that does not follow"}}},
         {"two texts naming different colours", [](GoodContent& c) { c.Topic(9)["topic"] = "除了蓝色的门都可以。"; },
          {{kTopics, "topicDataList[8] (id 9)", "the two texts name different doors: the English text names red, the Chinese text blue"},
@@ -60,14 +62,17 @@ TEST(AnswerCheckerTest, EachFaultIsNamedWithItsEntry) {
           {kTopics, "topicDataList[0] (id 1)", "reads as rule \"position:down\", but the stated rule is \"position:up\""}}},
         {"an English text that says left for what remains",
          [](GoodContent& c) { c.Topic(6)["englishTopic"] = "Two doors left: take the door opposite the top door."; },
-         {{kTopics, "topicDataList[5] (id 6)", "the English text names the top and left doors, the Chinese text the top door"}}},
+         {{kTopics, "topicDataList[5] (id 6)", "the English text names the top and left doors, the Chinese text the top door"},
+          {kTopics, "topicDataList[5] (id 6)", "the English text of levels 1, 2 and 3 cannot be read"}}},
         {"a fact the table does not list",
          [](GoodContent& c) {
              c.Topic(8)["englishTopic"] = "Ice is this colour.";
              c.Topic(8)["topic"] = "冰是这个颜色。";
              c.Topic(8)["rule"] = "fact:ice";
          },
-         {{kTopics, "topicDataList[7] (id 8)", "rule \"fact:ice\" names the fact \"ice\", which the content guide's fact table does not list"}}},
+         {{kTopics, "topicDataList[7] (id 8)", "rule \"fact:ice\" names the fact \"ice\", which the content guide's fact table does not list"},
+          {kTopics, "topicDataList[7] (id 8)", "the English text of levels 1, 2 and 3 cannot be read"},
+          {kTopics, "topicDataList[7] (id 8)", "the Chinese text of levels 1, 2 and 3 cannot be read"}}},
         {"a fact with an arguable colour on a shown door",
          [](GoodContent& c) {
              c.Topic(8)["englishTopic"] = "Grass is this colour.";
@@ -88,6 +93,55 @@ TEST(AnswerCheckerTest, EachFaultIsNamedWithItsEntry) {
          {{kTopics, "topicDataList[8] (id 9)", "names no door in this room: it leaves out every shown door"}}},
         {"a colour rule where a door has no colour code", [](GoodContent& c) { c.Topic(2)["color"] = "0123x"; },
          {{kTopics, "topicDataList[1] (id 2)", "is ambiguous in this room: the left door has no colour of its own"}}},
+        // Wrong content that both texts agree on: only reading the texts into their rules refuses it.
+        {"a direction swapped in both texts", [](GoodContent& c) {
+             c.Topic(1)["englishTopic"] = "Take the bottom door.";
+             c.Topic(1)["topic"] = "走下面的门。";
+         },
+         {{kTopics, "topicDataList[0] (id 1)", "the English text (plain form \"{a}.\") reads as rule \"position:down\", but the stated rule is \"position:up\""},
+          {kTopics, "topicDataList[0] (id 1)", "the Chinese text (plain form \"{a}。\") reads as rule \"position:down\""}}},
+        {"a fact swapped in both texts", [](GoodContent& c) {
+             c.Topic(8)["englishTopic"] = "What colour is milk?";
+             c.Topic(8)["topic"] = "牛奶是什么颜色？";
+         },
+         {{kTopics, "topicDataList[7] (id 8)", "the English text (plain form \"What colour is {f}?\") reads as rule \"fact:milk\", but the stated rule is \"fact:snow\""},
+          {kTopics, "topicDataList[7] (id 8)", "the Chinese text (plain form \"{f}是什么颜色？\") reads as rule \"fact:milk\""}}},
+        {"a chained condition whose direction is swapped in both texts", [](GoodContent& c) {
+             c.Topic(10)["englishTopic"] = "Top green? Wait. Left blue?\\nGo left. Else go up.";
+             c.Topic(10)["topic"] = "上面绿就等；\\n左边蓝就往左；否则往上。";
+             c.Topic(10)["rule"] = "if:position:up=green:wait:else:if:position:left=blue:position:right:else:position:up";
+         },
+         {{kTopics, "topicDataList[9] (id 10)", "the English text (plain form \"{a}.\") reads as rule "
+                                                "\"if:position:up=green:wait:else:if:position:left=blue:position:left:else:position:up\""},
+          {kTopics, "topicDataList[9] (id 10)", "the Chinese text (plain form \"{a}。\") reads as rule "
+                                                "\"if:position:up=green:wait:else:if:position:left=blue:position:left:else:position:up\""}}},
+        {"a chained condition as the content writes it", [](GoodContent& c) {
+             c.Topic(10)["englishTopic"] = "Top green? Wait. Left blue?\\nGo right. Else go up.";
+             c.Topic(10)["topic"] = "上面绿就等；\\n左边蓝就往右；否则往上。";
+             c.Topic(10)["rule"] = "if:position:up=green:wait:else:if:position:left=blue:position:right:else:position:up";
+         }, {}},
+        {"a text that no form reads", [](GoodContent& c) { c.Topic(7)["englishTopic"] = "Run left, please."; },
+         {{kTopics, "topicDataList[6] (id 7)", "the English text of levels 1, 2 and 3 cannot be read: it has none of the content guide's plain forms"}}},
+        {"\"Last room!\" on an entry that may play before others", [](GoodContent& c) {
+             c.Topic(9)["englishTopic"] = "Last room! Any door but the red one.";
+             c.Topic(9)["topic"] = "最后一间！除了红色的门都可以。";
+         },
+         {{kTopics, "topicDataList[8] (id 9)", "the English text says it is the last room, but this entry does not play last"},
+          {kTopics, "topicDataList[8] (id 9)", "the Chinese text says it is the last room"}}},
+        {"\"Last room!\" on the entry that always plays last", [](GoodContent& c) {
+             c.Topic(12)["englishTopic"] = "Last room! Take the blue door.\\nNo blue door? Then wait.";
+             c.Topic(12)["topic"] = "最后一间！走蓝色的门。\\n没有蓝色的门？那就等。";
+         }, {}},
+        {"a fact a \"not\" names, arguable in the room", [](GoodContent& c) {
+             c.Topic(9)["englishTopic"] = "Any door but the colour of strawberries.";
+             c.Topic(9)["topic"] = "除了草莓的颜色，哪扇都行。";  // door 3 is green: a strawberry's leaves
+         },
+         {{kTopics, "topicDataList[8] (id 9)", "the fact \"strawberries\" is arguable in this room: door 3 shows green"}}},
+        {"a fact a condition names, arguable in the room", [](GoodContent& c) {
+             c.Topic(10)["englishTopic"] = "Is the top door the colour of grass? Then wait.\\nIf not, take the top door.";
+             c.Topic(10)["topic"] = "上面的门是草的颜色吗？那就等。\\n不是的话，走上面的门。";  // door 3 is yellow
+         },
+         {{kTopics, "topicDataList[9] (id 10)", "the fact \"grass\" is arguable in this room: door 3 shows yellow"}}},
         {"the trick topic with its door there", [](GoodContent& c) {
              c.Topic(12)["color"] = "01234";
              c.Topic(12)["result"] = "3";
@@ -101,6 +155,68 @@ TEST(AnswerCheckerTest, EachFaultIsNamedWithItsEntry) {
         c.change(content);
         ExpectExactly(content.Check(), c.expected);
     }
+}
+
+// A rule changed to another that gives the same doors here, and copied into `result`: the room agrees
+// with it, so only the texts can say it is wrong. One case for every kind of rule the fixture holds.
+TEST(AnswerCheckerTest, ARuleChangedWithItsResultIsRefusedByTheTexts) {
+    struct RuleCase {
+        int id;
+        const char* rule;    // the wrong rule
+        const char* result;  // what it gives in the room
+        const char* read;    // what the texts say
+    };
+    const RuleCase cases[] = {
+        {1, "position:down", "3", "position:up"},
+        {2, "any:colour:green", "4", "colour:green"},
+        {5, "colour:white:else:wait", "0", "wait"},
+        {6, "position:down", "3", "opposite:position:up"},
+        {7, "opposite:position:right", "4", "position:left"},
+        {8, "colour:white", "1", "fact:snow"},
+        {9, "not:position:right", "134", "not:colour:red"},
+        {9, "not:colour:red,colour:green", "14", "not:colour:red"},
+        {10, "if:position:up=green:wait:else:position:down", "0", "if:position:up=green:wait:else:position:up"},
+        {11, "any:colour:red", "13", "count:2"},
+        {12, "colour:blue:else:position:up", "1", "colour:blue:else:wait"},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " for topic " + std::to_string(c.id));
+        GoodContent content;
+        content.Topic(c.id)["rule"] = c.rule;
+        content.Topic(c.id)["result"] = c.result;
+        std::string entry;
+        for (size_t i = 0; i < content.List().size(); ++i)
+            if (content.List()[i]["id"] == c.id) entry = "topicDataList[" + std::to_string(i) + "] (id " + std::to_string(c.id) + ")";
+        const std::string english = std::string("the English text (plain form ");
+        const std::string says = std::string("reads as rule \"") + c.read + "\", but the stated rule is \"" + c.rule + "\"";
+        const auto problems = content.Check();
+        for (const char* language : {"English", "Chinese"}) {
+            bool found = false;
+            for (const auto& p : problems)
+                found = found || (p.entry == entry && p.reason.find(std::string("the ") + language + " text") == 0 &&
+                                  p.reason.find(says) != std::string::npos);
+            EXPECT_TRUE(found) << language << ": " << says;
+        }
+        for (const auto& p : problems)
+            EXPECT_NE(p.reason.find("reads as rule"), std::string::npos) << Tools::ContentChecker::Format(p);
+    }
+}
+
+// The tutorial teaches each swipe and waiting, by a lesson form, before any room needs it, in every play
+// order the shuffle can give.
+TEST(AnswerCheckerTest, TheTutorialTeachesEachMoveBeforeARoomNeedsIt) {
+    GoodContent content;
+    auto tutorial = nlohmann::json::parse(ReadFile(content.dir / "Datas/tutorial.json"));
+    // The right lesson turned into a plain colour topic: a room that needs the swipe right may now come
+    // before anything teaches it.
+    tutorial["topicDataList"][1]["englishTopic"] = "Take the yellow door.";
+    tutorial["topicDataList"][1]["topic"] = "走黄色的门。";
+    tutorial["topicDataList"][1]["rule"] = "colour:yellow";
+    tutorial["topicDataList"][1]["color"] = "03241";
+    WriteFile(content.dir / "Datas/tutorial.json", tutorial.dump(1));
+    ExpectExactly(content.Check(), {{"Datas/tutorial.json", "topicDataList[1] (id 2)",
+                                     "the tutorial can play this room before it teaches a swipe right (a lesson form "
+                                     "teaches a move): in the play order topicDataList[0] (id 1), topicDataList[1] (id 2)"}});
 }
 
 TEST(AnswerCheckerTest, TheLintCommandFailsNamingTheEntry) {

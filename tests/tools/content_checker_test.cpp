@@ -41,14 +41,17 @@ CheckOptions ShapeOnly(std::optional<std::vector<LabelKey>> labels = std::nullop
     options.labelKeys = std::move(labels);
     options.answers = false;
     options.fairness = false;
+    options.media = false;  // the small fixtures carry no sounds or settings
     return options;
 }
 
-// Every check, against the game's content guide.
+// Every check of the content, against the game's content guide (the small fixtures carry no sounds or
+// settings).
 CheckOptions Everything(std::optional<std::vector<LabelKey>> labels = std::nullopt) {
     CheckOptions options;
     options.guide = QUIZRUN_CONTENT_GUIDE;
     options.labelKeys = std::move(labels);
+    options.media = false;
     return options;
 }
 
@@ -123,10 +126,11 @@ TEST_F(ContentCheckerTest, CleanContentHasNoProblems) {
     // topic that asks for a place, "=" in a table text, a rule of every kind: all fine.
     const auto report = ContentChecker::Report(kLint + "good", Everything(kGoodLabels));
     ExpectExactly(report.problems, {});
-    EXPECT_EQ(report.stats.topics, 11u);
+    EXPECT_EQ(report.stats.topics, 17u);  // the tutorial's six and eleven
     EXPECT_EQ(report.stats.continuations, 1u);
-    EXPECT_EQ(report.stats.rules, 12u);
-    EXPECT_EQ(report.stats.derivedAgreeing, 12u) << "every text of the fixture has a plain form";
+    EXPECT_EQ(report.stats.rules, 18u);
+    EXPECT_EQ(report.stats.topicsProven, 17u) << "every text of the fixture reads into its rule";
+    EXPECT_EQ(report.stats.continuationsProven, 1u);
     EXPECT_GT(report.stats.facts, 10u);
 }
 
@@ -220,7 +224,7 @@ TEST_F(ContentCheckerTest, LintCommandExitsNonZeroAndNamesTheEntry) {
     // the checkout; the summary names the metric and what the content holds.
     out.clear();
     EXPECT_EQ(RunLint(QUIZRUN_SOURCE_ASSETS, out, ""), 0) << out;
-    EXPECT_NE(out.find(" rules, "), std::string::npos) << out;
+    EXPECT_NE(out.find(" rules; every topic and every continuation room proven from both its texts; "), std::string::npos) << out;
     EXPECT_NE(out.find(std::filesystem::exists(Platform::Font::kNotoSansCjkPath) ? "text measured with /usr/share/fonts"
                                                                                 : "text measured with the fixed metric"),
               std::string::npos) << out;
@@ -232,10 +236,13 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
     for (const bool realFont : {false, true}) {
         SCOPED_TRACE(realFont ? "the game's font" : "the fixed metric");
         if (realFont && !Platform::Font::UseInstalled()) GTEST_SKIP() << "no Noto Sans CJK on this machine";
-        // The game's own content fits, and so does the four-world folder of the map tests.
+        // The game's own content fits, and so does the four-world folder of the map tests (whose short
+        // texts, which other tests show, are no plain forms: its answers are not read).
         ExpectExactly(ContentChecker::Check(QUIZRUN_SOURCE_ASSETS), {});
         CSingletn<DataManager>::ResetForTests();  // the level lists are read once a process
-        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4", Everything()), {});
+        CheckOptions mapFolder = Everything();
+        mapFolder.answers = false;
+        ExpectExactly(ContentChecker::Check(QUIZRUN_TEST_FIXTURES "/worlds4", mapFolder), {});
         CSingletn<DataManager>::ResetForTests();
 
         TempDir copy;
@@ -261,10 +268,19 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
         std::string words;
         for (int i = 0; i < 120; ++i) words += "word ";
         topics["topicDataList"][0]["englishTopic"] = words;
+        // A line break where the box wraps again: "yellow:" alone on the middle line.
+        topics["topicDataList"][1]["englishTopic"] = "Go down, unless the left door is yellow:\\nthen go right.";
         WriteFile(copy / topicFile, topics.dump());
         const std::string firstTopic = "topicDataList[0] (id " + topics["topicDataList"][0]["id"].dump() + ")";
+        const std::string secondTopic = "topicDataList[1] (id " + topics["topicDataList"][1]["id"].dump() + ")";
 
-        ExpectExactly(ContentChecker::Check(copy.path.string(), ShapeOnly()), {
+        std::vector<ContentTests::Expected> layout;
+        if (realFont) {  // lines are judged as a player sees them, with the game's font
+            layout.push_back({topicFile.c_str(), firstTopic.c_str(), "the English topic lays out in 20 lines; a topic takes at most 3"});
+            layout.push_back({topicFile.c_str(), secondTopic.c_str(),
+                              "the English topic lays out unevenly: line 2 of 3, \"yellow:\", is under a third of the longest"});
+        }
+        std::vector<ContentTests::Expected> expected = {
             {"Texture/heart.png", "", "is missing: MainMenu Canvas/"},
             {"Texture/button_lv1.png", "", "cannot be decoded as a PNG picture: MainMenu Canvas/"},
             {"MainMenu", "Canvas/Title", "in English is"},
@@ -275,9 +291,53 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
             {"Localization/English.txt", "",
              "has no key \"menu.world.name1\" (Localization/ChineseSimplified.txt has it), so the label "
              "Canvas/slidePage/content/World1/Image/Title of scene MainMenu shows its fallback text"},
-        });
+        };
+        expected.insert(expected.end(), layout.begin(), layout.end());
+        ExpectExactly(ContentChecker::Check(copy.path.string(), ShapeOnly()), expected);
         Platform::Log::TakeCaptured();
     }
+}
+
+// A copy of the game's assets with the files beside the content broken: sounds missing, cut short and
+// undecodable, settings missing and malformed, and content files that stand there but cannot be read.
+TEST_F(ContentCheckerTest, NamesEverySoundAndSettingsFileAndEveryFileThatCannotBeRead) {
+    namespace fs = std::filesystem;
+    TempDir copy, outside;
+    fs::copy(QUIZRUN_SOURCE_ASSETS, copy.path, fs::copy_options::recursive);
+    fs::remove(copy / "Audio/click.ogg");
+    const std::string die = ReadFile(copy / "Audio/die.ogg");
+    WriteFile(copy / "Audio/die.ogg", die.substr(0, die.size() / 2));
+    // One whole Ogg page, marked first and last, that holds no Vorbis stream.
+    std::string page = std::string("OggS") + '\0' + '\6' + std::string(20, '\0') + '\1' + '\3' + "abc";
+    WriteFile(copy / "Audio/slide.ogg", page);
+    fs::remove(copy / "Settings/Pangolin.json");
+    WriteFile(copy / "Settings/AdMob.json", "[1, 2]");
+    auto test = nlohmann::json::parse(ReadFile(copy / "Settings/AdMobTest.json"));
+    test["ADMOB_ANDROID_TEST_BANNER"] = 7;
+    test.erase("ADMOB_IOS_TEST_NATIVE");
+    WriteFile(copy / "Settings/AdMobTest.json", test.dump());
+    fs::remove(copy / "Datas/level5.json");
+    fs::create_directory(copy / "Datas/level5.json");
+    fs::copy_file(copy / "Datas/level6.json", outside / "level6.json");
+    fs::remove(copy / "Datas/level6.json");
+    fs::create_symlink(outside / "level6.json", copy / "Datas/level6.json");
+
+    CheckOptions options;
+    options.answers = false;  // the two unread levels leave their worlds short
+    options.fairness = false;
+    ExpectExactly(ContentChecker::Check(copy.path.string(), options), {
+        {"Audio/click.ogg", "", "is missing: MainMenu MusicControl plays it"},
+        {"Audio/die.ogg", "", "is truncated: its last Ogg page needs"},
+        {"Audio/slide.ogg", "", "cannot be decoded as Ogg Vorbis: not an Ogg Vorbis stream"},
+        {"Settings/Pangolin", "", "is missing: the game reads its advertisement ids from it"},
+        {"Settings/AdMob.json", "", "is not a JSON object"},
+        {"Settings/AdMobTest.json", "ADMOB_ANDROID_TEST_BANNER", "is not a string"},
+        {"Settings/AdMobTest.json", "", "has no \"ADMOB_IOS_TEST_NATIVE\""},
+        {"Datas/level5.json", "", "cannot be read: it is a folder, not a file (named by Datas/LevelData.json levelDataList[5]"},
+        {"Datas/level6.json", "", "cannot be read: it is a link out of the assets folder, which the game does not follow"},
+    });
+    CSingletn<DataManager>::ResetForTests();
+    Platform::Log::TakeCaptured();
 }
 
 }  // namespace

@@ -26,18 +26,25 @@ struct Case {
 
 TEST(FairnessCheckerTest, EachUnfairnessIsNamedWithItsEntry) {
     const Case cases[] = {
-        // The fixture's levels give six seconds: 15 English words, 30 Chinese characters.
-        {"an English text of 15 words", [](GoodContent& c) {
-             c.Topic(5)["englishTopic"] = "Wait until the time runs out,\\nand do not swipe at all, not even once.";
-         }, {}},
-        {"an English text of 16 words",
-         [](GoodContent& c) { c.Topic(5)["englishTopic"] = "Wait until the time runs out,\\nand do not swipe at all, not even once, please."; },
-         {{kTopics, "topicDataList[4] (id 5)", "the English text has 16 words, more than the 15 that level 0's 6 seconds give (2.5 a second)"}}},
-        {"a Chinese text of 30 characters and its punctuation", [](GoodContent& c) {
-             c.Topic(5)["topic"] = "“等等等等等，等等等等等！\\n等等等等等？等等等等等：等等等等等……等等等等等。”";
-         }, {}},
-        {"a Chinese text of 31 characters", [](GoodContent& c) { c.Topic(5)["topic"] = "等等等等等等等等等等等等等等等等等等等等等等等等等等等等等等等。"; },
-         {{kTopics, "topicDataList[4] (id 5)", "the Chinese text has 31 characters, more than the 30 that level 0's 6 seconds give"}}},
+        // The fixture's levels give six seconds: 20.52 English words, 22.95 Chinese characters (such long
+        // texts have no plain form either).
+        {"an English text of 20 words", [](GoodContent& c) {
+             c.Topic(5)["englishTopic"] = "Wait until the time runs out,\\nand do not swipe at all, not even once, please, my friend, just wait.";
+         }, {{kTopics, "topicDataList[4] (id 5)", "the English text of levels 1, 2 and 3 cannot be read"}}},
+        {"an English text of 21 words",
+         [](GoodContent& c) {
+             c.Topic(5)["englishTopic"] = "Wait until the time runs out,\\nand do not swipe at all, not even once, please, my friend, just wait now.";
+         },
+         {{kTopics, "topicDataList[4] (id 5)",
+           "the English text has 21 words, more than the 20.52 that level 1's 6 seconds give (228 a minute, in 90 % of the time)"},
+          {kTopics, "topicDataList[4] (id 5)", "the English text of levels 1, 2 and 3 cannot be read"}}},
+        {"a Chinese text of 22 characters and its punctuation", [](GoodContent& c) {
+             c.Topic(5)["topic"] = "“等等等等等，等等等等等！\\n等等等等等？等等等等等：等等……”";
+         }, {{kTopics, "topicDataList[4] (id 5)", "the Chinese text of levels 1, 2 and 3 cannot be read"}}},
+        {"a Chinese text of 23 characters", [](GoodContent& c) { c.Topic(5)["topic"] = "等等等等等等等等等等等等等等等等等等等等等等等。"; },
+         {{kTopics, "topicDataList[4] (id 5)",
+           "the Chinese text has 23 characters, more than the 22.95 that level 1's 6 seconds give (255 a minute, in 90 % of the time"},
+          {kTopics, "topicDataList[4] (id 5)", "the Chinese text of levels 1, 2 and 3 cannot be read"}}},
         {"a level with nine topics",
          [](GoodContent& c) {
              c.List().erase(c.List().size() - 1);
@@ -57,7 +64,7 @@ TEST(FairnessCheckerTest, EachUnfairnessIsNamedWithItsEntry) {
         {"the same text with another line break", [](GoodContent& c) { c.Topic(12)["englishTopic"] = "Take the green\\ndoor."; },
          {{kTopics, "topicDataList[11] (id 12)", "has the same English text as topicDataList[1] (id 2)"},
           {kTopics, "topicDataList[11] (id 12)", "the two texts name different doors"},
-          {kTopics, "topicDataList[11] (id 12)", "the English text (plain form \"Take the {c} door.\") reads as rule \"colour:green\""}}},
+          {kTopics, "topicDataList[11] (id 12)", "the English text (plain form \"{a}.\") reads as rule \"colour:green\""}}},
         {"a world without its title",
          [](GoodContent& c) { WriteFile(c.dir / "Localization/English.txt", "btn_OK=OK\nhint=Swipe\nsign=a = b"); },
          {{"Localization/English.txt", "", "has no key \"menu.world.name0\" (Localization/ChineseSimplified.txt has it), the title of world 0"}}},
@@ -95,6 +102,36 @@ TEST(FairnessCheckerTest, AWorldNeedsNoMoreThanTheLevelsBeforeItGive) {
         std::vector<Tools::ContentProblem> problems;
         FairnessChecker(problems).CheckWorlds("Datas/WorldData.json", {{c.world, "w", c.silver, c.gold}}, c.levels);
         ExpectExactly(problems, c.expected);
+    }
+}
+
+// A topic file that several levels play is read in the shortest of their times, wherever that level
+// stands in the list; each level plays the file in its own `time`, the countdown's shortest (the first
+// topic's extra second and a bought half second only ever add to it).
+TEST(FairnessCheckerTest, ASharedTopicFileIsReadInTheShortestTimeOfItsLevels) {
+    Tools::CheckedTopicFile file{"Datas/shared.json", {}};
+    for (int i = 0; i < 10; ++i) {
+        Tools::CheckedTopic t;
+        t.entry = "t" + std::to_string(i);
+        t.englishTopic = "w" + std::to_string(i);
+        t.topic = "字" + std::to_string(i);
+        file.topics.push_back(t);
+    }
+    // Words enough for five seconds, too many for four.
+    std::string text = "w";
+    while (static_cast<double>(FairnessChecker::EnglishWords(text)) <= 4 * FairnessChecker::kEnglishWordsPerSecond) text += " w";
+    ASSERT_LE(static_cast<double>(FairnessChecker::EnglishWords(text)), 5 * FairnessChecker::kEnglishWordsPerSecond);
+    file.topics[3].englishTopic = text;
+    const std::map<std::string, Tools::CheckedTopicFile> files = {{"Datas/shared", file}};
+    for (size_t fast = 0; fast < 3; ++fast) {
+        SCOPED_TRACE("the four-second level is level " + std::to_string(fast + 1));
+        std::vector<Tools::CheckedLevel> levels;
+        for (size_t n = 1; n <= 3; ++n)
+            levels.push_back({n, "l" + std::to_string(n), n == fast + 1 ? 4.0 : n == 1 ? 6.0 : 5.0, "Datas/shared"});
+        std::vector<Tools::ContentProblem> problems;
+        FairnessChecker(problems).CheckLevels("Datas/LevelData.json", levels, files);
+        const std::string level = "level " + std::to_string(fast + 1) + "'s 4 seconds";
+        ExpectExactly(problems, {{"Datas/shared.json", "t3", level.c_str()}});
     }
 }
 

@@ -55,7 +55,28 @@ TEST(TextFormsTest, APlainFormStatesItsRule) {
         // The same placeholder twice means the same word.
         {E, "Take the blue door. No blue door? Then wait.", "colour:blue:else:wait", ""},
         {E, "Take the blue door. No red door? Then wait.", "", ""},
-        {E, "Is the top door green? Then wait. If not, take the left door.", "", ""},
+        // What the text says, even where that is an odd question: the top door asked about, the left taken.
+        {E, "Is the top door green? Then wait. If not, take the left door.", "if:position:up=green:wait:else:position:left", ""},
+        // How the late worlds write: terse conditions, chained ones, tricks, counts, fallbacks, next rooms.
+        {E, "Top red? Go down. Else go left.", "if:position:up=red:position:down:else:position:left", ""},
+        {C, "上面是红门就往下，否则往左。", "if:position:up=red:position:down:else:position:left", ""},
+        {E, "Top red? Go down. Left blue?\\nGo right. Else wait.",
+         "if:position:up=red:position:down:else:if:position:left=blue:position:right:else:wait", ""},
+        {C, "上面红就往下；\\n左边蓝就往右；否则等。",
+         "if:position:up=red:position:down:else:if:position:left=blue:position:right:else:wait", ""},
+        {E, "Top door the colour of snow? Wait. Else go left.", "if:position:up=white:wait:else:position:left", ""},
+        {E, "Don't take a red door.", "not:colour:red:else:wait", ""},
+        {C, "别走红色的门。", "not:colour:red:else:wait", ""},
+        {E, "Two doors are the colour of jeans:\\ntake another door.", "not:colour:blue", ""},
+        {E, "A colour on three doors? Take one. Else go left.", "count:3:else:position:left", ""},
+        {C, "有三扇同色门就走一扇，否则往左。", "count:3:else:position:left", ""},
+        {E, "Go up. No top door? Then wait.", "position:up:else:wait", ""},  // a place named again, either way
+        {E, "Go up. No left door? Then wait.", "", ""},
+        {E, "Go left. No, wait: go right!", "position:right", ""},
+        {E, "Go right now. Next: top door white?\\nGo left. Else up.", "position:right",
+         "if:position:up=white:position:left:else:position:up"},
+        {C, "现在往右。下一间：\\n上面白就往左，否则往上。", "position:right", "if:position:up=white:position:left:else:position:up"},
+        {E, "Go down now. Next room:\\nthe door the colour of milk.", "position:down", "fact:milk"},
         {E, "Take the purple door.", "", ""},
         {E, "Take the red door", "", ""},  // the whole text, to its last mark
         {C, "走红色的门", "", ""},
@@ -74,6 +95,46 @@ TEST(TextFormsTest, APlainFormStatesItsRule) {
     }
 }
 
+// The facts a reading names, for its own room and for the next one, and the decoy a trick form reads.
+TEST(TextFormsTest, AReadingNamesItsFactsAndDecoys) {
+    const auto E = TextLanguage::English, C = TextLanguage::Chinese;
+    const auto pair = Guide().forms.ReadingOf(E, "Go down now. Next room:\\nthe door the colour of bananas.");
+    ASSERT_TRUE(pair);
+    EXPECT_TRUE(pair->facts.empty());
+    EXPECT_EQ(pair->nextFacts, std::vector<std::string>{"bananas"});
+    const auto condition = Guide().forms.ReadingOf(C, "上面是西兰花的颜色就往下，\\n否则往左。");
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(condition->rule, "if:position:up=green:position:down:else:position:left");
+    EXPECT_EQ(condition->facts, std::vector<std::string>{"broccoli"});
+    const auto trick = Guide().forms.ReadingOf(E, "Go left. No, wait: go right!");
+    ASSERT_TRUE(trick);
+    EXPECT_EQ(trick->decoyPlaces, std::set<int>{4});
+    const auto lesson = Guide().forms.ReadingOf(E, "Swipe down: take the bottom door.");
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(lesson->kind, "lesson");
+}
+
+// Two forms that read one text into different rules: the text says two things, and both are given.
+TEST(TextFormsTest, ATextThatReadsTwoWaysGivesBothReadings) {
+    const std::string page =
+        "## Plain forms\n\n| kind | English | Chinese | rule | next room |\n|---|---|---|---|---|\n"
+        "| a | `{a}.` | | `{a}` | |\n| b | `Go {d}.` | | `position:{d}` | |\n| c | `Go up.` | | `wait` | |\n\n"
+        "## Phrases\n\n| slot | English | Chinese | rule |\n|---|---|---|---|\n"
+        "| a | `go {d}` | | `position:{d}` |\n| a | `{a} again` | | `{a}` |\n\n"
+        "## Facts\n\n| fact | English | Chinese | colours | arguable |\n|---|---|---|---|---|\n| snow | snow | 雪 | white | |\n";
+    std::vector<Tools::ContentProblem> problems;
+    const ContentGuide guide = ContentGuide::FromText(page, "guide.md", problems);
+    for (const auto& p : problems) ADD_FAILURE() << Tools::ContentChecker::Format(p);
+    const auto readings = guide.forms.ReadingsOf(TextLanguage::English, "Go up.");
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_EQ(readings[0].rule, "position:up");
+    EXPECT_EQ(readings[1].rule, "wait");
+    EXPECT_EQ(guide.forms.ReadingsOf(TextLanguage::English, "Go down.").size(), 1u);
+    // A phrase that begins with its own slot reads nothing more, and does not run forever.
+    EXPECT_TRUE(guide.forms.ReadingsOf(TextLanguage::English, "Go left again.").empty());
+    EXPECT_TRUE(guide.forms.ReadingsOf(TextLanguage::English, std::string(5000, 'x')).empty());
+}
+
 TEST(TextFormsTest, BothLanguagesNameTheSameColoursAndPlaces) {
     struct Case {
         const char* english;
@@ -83,8 +144,8 @@ TEST(TextFormsTest, BothLanguagesNameTheSameColoursAndPlaces) {
     const Case cases[] = {
         {"Go up now, then take the red door.", "现在往上走，下一间走红色的门。", true},  // 下一间 is the next room
         {"Swipe up to run through the top door.", "向上滑，穿过上面的门。", true},
-        {"Tomatoes are this colour.", "西红柿是这个颜色。", true},  // a fact's name holds no colour
-        {"Take a door whose colour\\na traffic light has too.", "走一扇门，它的颜色\\n红绿灯里也有。", true},
+        {"Tomatoes are this colour.", "番茄是这个颜色。", true},  // a fact's name holds no colour
+        {"Take a door whose colour\\na traffic light has too.", "走一扇交通灯颜色的门。", true},
         {"Take a door whose colour is on two doors.", "走一扇颜色出现在两扇门上的门。", true},  // 门上: on the door
         {"Pandas are black and this colour.", "熊猫身上有黑色，\\n还有这个颜色。", true},
         {"Take the red door.", "走蓝色的门。", false},

@@ -83,10 +83,6 @@ std::string AndroidBridge::Describe(AndroidObject object) {
     return it == side.objects.end() ? std::string() : it->second;
 }
 
-void AndroidBridge::SetStaticField(const std::string& className, const std::string& fieldName, AndroidObject value) {
-    Populated().fields[{className, fieldName}] = value;
-}
-
 void AndroidBridge::SetStaticMethod(const std::string& className, const std::string& methodName,
                                     std::function<AndroidObject()> method) {
     Populated().methods[{className, methodName}] = std::move(method);

@@ -33,7 +33,6 @@ public:
     // The Android side forgets an object once the engine lets go of it (its handle then names nothing).
     static void Release(AndroidObject object);
     static std::string Describe(AndroidObject object);  // "" for none or an unknown handle
-    static void SetStaticField(const std::string& className, const std::string& fieldName, AndroidObject value);
     static void SetStaticMethod(const std::string& className, const std::string& methodName,
                                 std::function<AndroidObject()> method);
 
