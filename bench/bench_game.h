@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/driver.h"
-#include "app/game_setup.h"
-#include "app/options.h"
+#include "app/automation/driver.h"
+#include "app/startup/game_setup.h"
+#include "app/startup/options.h"
 #include "platform/log.h"
 
 namespace Bench {

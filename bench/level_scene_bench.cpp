@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/driver.h"
+#include "app/automation/driver.h"
 #include "bench_game.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // quizrun's entry point: the game in a window, or headless and steered by the automation driver.
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "app/desktop/desktop_app.h"
-#include "app/driver.h"
-#include "app/game_setup.h"
-#include "app/options.h"
-#include "app/text_inventory.h"
+#include "app/automation/driver.h"
+#include "app/automation/script_runner.h"
+#include "app/startup/game_setup.h"
+#include "app/startup/options.h"
+#include "app/automation/text_inventory.h"
 #include "platform/device_language.h"
 #include "platform/resources.h"
 #include "tools/content_checker.h"
@@ -31,17 +30,7 @@ int main(int argc, char** argv) {
     App::GameSetup::Boot();
 
     App::Driver driver(options.dt);
-    bool anyFailed = false;
-    if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
-            std::fprintf(stderr, "quizrun: cannot read %s\n", options.script.c_str());
-            return 1;
-        }
-        anyFailed = driver.Run(script);
-    } else {
-        driver.Run(std::cin);
-    }
+    const int status = App::ScriptRunner::Run(driver, options.script, std::cin);
     App::GameSetup::Shutdown();
-    return !options.script.empty() && anyFailed ? 1 : 0;
+    return status;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,23 @@ TEST_F(HeadlessProgram, ProgressAndAnalyticsAreKeptInTheDataFolder) {
 TEST_F(HeadlessProgram, BadOptionsAreRefusedWithAnError) {
     EXPECT_NE(Start("--dt banana", "", false).status, 0);
     EXPECT_NE(Start("--firebase Sometimes", "", false).status, 0);
+    // A folder given as the font is refused as a usage error, by the game and by its text check alike.
+    EXPECT_EQ(Start("--font " + dir.string(), "", false).status, 2);
+    EXPECT_EQ(Start("texts --font " + dir.string(), "", false).status, 2);
     EXPECT_EQ(Start("--help", "", false).status, 0);
+}
+
+// An empty data folder name is an error, not the player's own folder in their home.
+TEST_F(HeadlessProgram, AnEmptyDataFolderNameIsAnError) {
+    const std::string log = (dir / "log.txt").string();
+    const std::string command = "HOME=" + (dir / "home").string() + " XDG_DATA_HOME= " + QUIZRUN_BINARY +
+                                " --headless --data-dir '' < /dev/null > /dev/null 2>" + log;
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find("--data-dir needs a folder"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(dir / "home" / ".local")) << "nothing is written to the home folder";
 }
 
 // A line nested 100,000 deep is refused with ok:false; the program survives it and answers the next.

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The simulated advertisements on screen: a rewarded video darkens the play area under its card, runs
-out to its reward, and a click on its close button (the window's real mouse, --window-input) ends it as
-`close`, without a reward, while a click over a level button below reaches nothing; the level's banner
-is a strip along the bottom edge, gone on the map once the level has destroyed it.
+"""The simulated advertisements on screen: a rewarded video covers the play area with an opaque surface
+(the same picture over the map and over an open panel), runs out to its reward, and a click on its
+close button (the window's real mouse, --window-input) ends it as `close`, without a reward, while a
+click over a level button below reaches nothing; the level's banner is a strip along the bottom edge,
+hidden while a full-screen advertisement shows, gone on the map once the level has destroyed it.
 
 usage: ad_overlay_test.py QUIZRUN XVFB_STATE_FILE     (SHOTS=DIR keeps the screenshots there)
 """
@@ -66,6 +67,22 @@ def main(quizrun, xvfb):
         game.do(cmd="tick", frames=3)
         check(REWARD in texts(), "the video watched to its end gives the reward")
 
+        # Over an open panel it is the same picture: nothing of the game shows through.
+        game.do(cmd="tick", frames=60)
+        game.do(cmd="click", path="Canvas/btnGetHeart")
+        game.do(cmd="tick", frames=30)
+        panel = shot("panel.png")
+        check(differing_pixels(before, panel, (0, 0, 540, 960)) > 540 * 960 * 0.1, "the get-heart panel is open")
+        game.do(cmd="ads", show="rewarded")
+        game.do(cmd="tick")
+        over_panel = shot("rewarded-over-panel.png")
+        seen = differing_pixels(during, over_panel, (0, 0, 540, 960))
+        check(seen == 0, "the panel shows through the advertisement: %d pixels differ" % seen)
+        game.do(cmd="wait", seconds=3.5)
+        game.do(cmd="click", path="Canvas/panelGetHeart/btnClose")
+        game.do(cmd="tick", frames=30)
+        texts()
+
         # Shown again: a click over Level1 reaches nothing, a click on the close button ends it early.
         game.do(cmd="tick", frames=60)
         game.do(cmd="ads", show="rewarded")
@@ -95,6 +112,13 @@ def main(quizrun, xvfb):
         png = shot("banner.png")
         got = mean(png, 4, 4)
         check(all(abs(g - s) <= 12 for g, s in zip(got, STRIP)), "the strip is drawn: %s" % got)
+        game.do(cmd="ads", show="interstitial")
+        game.do(cmd="tick")
+        check("banner" not in game.do(cmd="overlay"), "no banner while a full-screen advertisement shows")
+        got = mean(shot("interstitial.png"), 4, 4)
+        check(any(abs(g - s) > 12 for g, s in zip(got, STRIP)), "the strip is hidden under the advertisement: %s" % got)
+        game.do(cmd="wait", seconds=3.5)
+        game.do(cmd="tick", frames=3)
         game.do(cmd="load", scene="MainMenu")
         game.do(cmd="tick", frames=2)
         check("banner" not in game.do(cmd="overlay"), "no banner on the map")

@@ -2,7 +2,7 @@
 // asks what start-up installed.
 #include <vector>
 
-#include "app/game_setup.h"
+#include "app/startup/game_setup.h"
 #include "platform/engine.h"
 #include "support/engine_fixture.h"
 

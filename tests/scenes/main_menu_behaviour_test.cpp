@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/object_query.h"
+#include "app/automation/object_query.h"
 #include "localization/get_i18n.h"
 #include "platform/text.h"
 #include "support/string_table_file.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/object_query.h"
+#include "app/automation/object_query.h"
 #include "platform/button.h"
 #include "support/menu_session.h"
 

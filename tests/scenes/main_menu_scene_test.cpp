@@ -10,7 +10,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/object_query.h"
+#include "app/automation/object_query.h"
 #include "core/event_center.h"
 #include "localization/get_i18n.h"
 #include "menu/how_to_play.h"

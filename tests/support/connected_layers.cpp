@@ -3,7 +3,7 @@
 // reported to analytics. The connections hold for the process; the test resets leave them in place.
 #include <gtest/gtest.h>
 
-#include "app/game_setup.h"
+#include "app/startup/game_setup.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
-#include "app/driver.h"
+#include "app/automation/driver.h"
 #include "core/data_manager.h"
 #include "localization/i18n.h"
 #include "platform/resources.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/object_query.h"
+#include "app/automation/object_query.h"
 #include "platform/button.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"

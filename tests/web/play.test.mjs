@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { DOORS, consoleLine, drive, newPhone, openGame, servedSite, state, swipe, tap, toPage, until } from "./support.mjs";
+import { DOORS, consoleLine, drive, newPhone, openGame, servedSite, state, stroke, swipe, tap, toPage, until } from "./support.mjs";
 
 const served = servedSite();
 
@@ -70,6 +70,32 @@ for (const ratio of [3, 2]) {
   });
 }
 
+test("on a tall phone a swipe counts where it starts on the bars above and below the play area", async () => {
+  // 390 x 844 CSS pixels at ratio 3: the 9:16 play area leaves a bar of 75 CSS pixels above and below.
+  const context = await newPhone(served.browser);
+  const page = await openGame(context, served.server.url + "?lang=English&seed=7");
+  const line = (from, to) => [0, 1, 2, 3].map((i) => ({ x: from[0] + ((to[0] - from[0]) * i) / 3, y: from[1] + ((to[1] - from[1]) * i) / 3 }));
+  const strokes = {
+    up: line([195, 835], [195, 700]),    // from the bar below into the play area
+    down: line([195, 8], [195, 70]),     // wholly on the bar above
+    right: line([100, 835], [260, 835]), // wholly on the bar below
+    left: line([260, 10], [100, 10]),    // wholly on the bar above
+  };
+  await drive(page, { cmd: "load", scene: "StartSpace", level: 1, world: 0 });
+  for (let answered = 0; answered < 2; ) {
+    await until(page, { state: "level.controlSwitch" }, true, 900);
+    const level = (await state(page)).level;
+    const door = [...level.entry.result].map((c) => DOORS[c]).find(Boolean);
+    if (door) {
+      await stroke(page, context, strokes[door]);
+      ++answered;
+    }
+    await until(page, { state: "level.topicLevel" }, level.topicLevel + 1, 900);
+  }
+  assert.equal((await drive(page, { cmd: "find", path: "Canvas/panelGameOver" })).activeInHierarchy, false);
+  await context.close();
+});
+
 test("the sound switch is tapped off and on, and a swipe turns the world pager", async () => {
   const context = await newPhone(served.browser);
   const page = await openGame(context, served.server.url + "?lang=English");
@@ -119,7 +145,7 @@ test("a rewarded advertisement (AdMob) closed by a tap gives nothing; one watche
   await context.close();
 });
 
-test("on a computer the mouse clicks and the arrow keys swipe", async () => {
+test("on a computer the mouse clicks, Escape closes the map's open panel, Right and A turn the worlds and the arrow keys swipe", async () => {
   const context = await served.browser.newContext({ viewport: { width: 1280, height: 720 } });
   context.ratio = 1;
   const page = await openGame(context, served.server.url + "?lang=English");
@@ -128,6 +154,19 @@ test("on a computer the mouse clicks and the arrow keys swipe", async () => {
     const at = toPage(page, context, [x + w / 2, y + h / 2]);
     await page.mouse.click(at.x, at.y);
   };
+  await click("Canvas/btnHowToPlay");
+  await until(page, { path: "Canvas/panelHowToPlay", field: "activeInHierarchy" }, true, 120);
+  await page.keyboard.press("Escape");
+  await until(page, { path: "Canvas/panelHowToPlay", field: "activeInHierarchy" }, false, 120);
+  assert.equal((await state(page)).menu.controlSwitch, true);
+  // On the map Right (and D) bring the next world, A (and Left) the previous one.
+  const first = (await state(page)).data.pageID;
+  await page.keyboard.press("ArrowRight");
+  await until(page, { state: "data.pageID" }, first + 1, 120);
+  await until(page, { state: "menu.controlSwitch" }, true, 120);
+  await page.keyboard.press("KeyA");
+  await until(page, { state: "data.pageID" }, first, 120);
+  await until(page, { state: "menu.controlSwitch" }, true, 120);
   await click(LEVEL0);
   await until(page, { state: "scene" }, "StartSpace");
   await until(page, { path: "Canvas/panelTiShi", field: "activeInHierarchy" }, true);

@@ -140,6 +140,21 @@ export async function swipe(page, context, dir, pixels = 300) {
   await cdp.detach();
 }
 
+// A finger's stroke through the DevTools protocol along CSS-pixel `points` (down at the first, up at the
+// last), one event an animation frame, so that the game sees it over several frames.
+export async function stroke(page, context, points) {
+  const cdp = await context.newCDPSession(page);
+  const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [points[0]] });
+  await frame();
+  for (const p of points.slice(1)) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [p] });
+    await frame();
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
 // The driver's screenshot as { width, height, pixel(x, y) -> [r, g, b] } (x, y from the top left).
 export async function screenshot(page) {
   const shot = await drive(page, { cmd: "screenshot" });

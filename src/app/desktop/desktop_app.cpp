@@ -7,29 +7,29 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <streambuf>
+#include <string>
+#include <thread>
 
+#include "app/automation/driver.h"
+#include "app/automation/script_runner.h"
 #include "app/desktop/desktop_input.h"
 #include "app/desktop/desktop_window.h"
-#include "app/desktop/openal_output.h"
-#include "app/driver.h"
-#include "app/overlay/overlay_query.h"
-#include "app/game_setup.h"
-#include "platform/engine.h"
-#include "platform/frame_clock.h"
+#include "app/front_end/frame_loop.h"
+#include "app/front_end/frame_pacer.h"
+#include "app/front_end/front_end_input.h"
+#include "app/front_end/output/frame_painter.h"
+#include "app/front_end/output/openal_output.h"
+#include "app/front_end/overlay/overlay_query.h"
+#include "app/startup/game_setup.h"
 #include "platform/log.h"
-#include "platform/screen.h"
 #include "platform/time.h"
-#include "render/draw_list_builder.h"
-#include "render/gles/gles_renderer.h"
-#include "render/png_writer.h"
 
 namespace App {
 namespace {
@@ -93,97 +93,62 @@ private:
     char buffer[4096];
 };
 
-class Frontend {
-public:
+struct Frontend {
     DesktopWindow window;
-    DesktopInput input;
-    Render::GlesRenderer renderer;
-    Render::DrawList list;
+    FrontEndInput input;
+    DesktopInput windowInput{input};
+    FramePainter painter;
     OpenAlOutput sound;
 
-    // The game's screen follows the play area.
-    void FollowPlayArea() {
-        const DesktopWindow::PlayArea a = window.Area();
-        if (a.width > 0 && a.height > 0 && (a.width != Platform::Screen::width || a.height != Platform::Screen::height))
-            Platform::Screen::SetPlayArea(a.width, a.height);
-    }
-
-    // Draws the current state into the back buffer; false when the window has no area (minimised).
-    bool Draw() {
-        FollowPlayArea();
-        const DesktopWindow::PlayArea a = window.Area();
-        if (a.width <= 0 || a.height <= 0) return false;
-        Render::DrawListBuilder::Build(list);
-        input.overlay().Append(list);
-        renderer.Draw(list, a.x, a.y, window.framebufferWidth(), window.framebufferHeight());
-        return true;
-    }
-
-    Json Screenshot(const Json& c) {
-        if (!c.contains("file") || !c["file"].is_string() || c["file"].get<std::string>().empty())
-            return Json{{"ok", false}, {"error", "file must be a path"}};
-        std::error_code ec;
-        const std::string file = std::filesystem::absolute(c["file"].get<std::string>(), ec).string();
-        if (ec || !Draw()) return Json{{"ok", false}, {"error", "cannot draw the window"}};
-        const DesktopWindow::PlayArea a = window.Area();
-        const auto rgb = renderer.ReadRgb(a.x, a.y, a.width, a.height);
-        if (!Render::PngWriter::WriteRgb(file, a.width, a.height, rgb))
-            return Json{{"ok", false}, {"error", "cannot write " + file}};
-        return Json{{"ok", true}, {"file", file}, {"width", a.width}, {"height", a.height},
-                    {"frame", Platform::Time::frameCount}};
+    // Draws the current state into the back buffer and shows it; nothing while the window has no area
+    // (minimised).
+    void Show() {
+        if (painter.Draw(window.framebufferWidth(), window.framebufferHeight(), input.overlay())) window.Swap();
     }
 };
 
 int RunDriver(Frontend& f, const Options& options) {
     Driver driver(options.dt);
-    driver.AddCommand("screenshot", [&f](const Json& c) { return f.Screenshot(c); });
+    driver.AddCommand("screenshot", [&f](const Json& c) {
+        return f.painter.Screenshot(c, f.window.framebufferWidth(), f.window.framebufferHeight(), f.input.overlay(), false);
+    });
     driver.AddCommand("overlay", &OverlayQuery::Answer);
     // The window's own mouse and keys play only when asked, read at each frame the driver runs.
     driver.SetBeforeFrame([&f, &options] {
         glfwPollEvents();
         if (options.windowInput) f.input.BeforeFrame();
     });
+    // As in a player's run, the window shows the game from its first frame on.
     auto afterEach = [&f, &driver] {
         glfwPollEvents();
-        if (f.Draw()) f.window.Swap();
+        if (Platform::Time::frameCount > 0) f.Show();
         if (stopRequested) driver.RequestQuit();
     };
-    if (f.Draw()) f.window.Swap();
-    bool anyFailed = false;
-    if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
-            std::fprintf(stderr, "quizrun: cannot read %s\n", options.script.c_str());
-            return 1;
-        }
-        anyFailed = driver.Run(script, afterEach);
-    } else {
-        StoppableInput stdinBuffer(0);
-        std::istream input(&stdinBuffer);
-        driver.Run(input, afterEach);
-    }
-    return !options.script.empty() && anyFailed ? 1 : 0;
+    StoppableInput stdinBuffer(0);
+    std::istream commands(&stdinBuffer);
+    return ScriptRunner::Run(driver, options.script, commands, afterEach);
 }
 
-// Real time in steps of 1/60 s, at most five per displayed frame; minimised, no frames and no catching
-// up afterwards.
+// Real time in steps of 1/60 s, at most five per displayed frame, displayed no faster than the
+// display refreshes (where the swap does not wait for it); minimised, no frames and no catching up
+// afterwards.
 void RunPlayer(Frontend& f) {
-    Platform::FrameClock clock;
+    FrameLoop loop(f.input);
+    const int refresh = DesktopWindow::RefreshRate();
+    FramePacer pacer(refresh);
+    Platform::Log::Info(refresh > 0 ? "display: " + std::to_string(refresh) + " Hz" : "display: refresh rate unknown, frames held to 60 Hz");
     while (!f.window.ShouldClose() && !stopRequested) {
         if (f.window.Iconified()) {
-            clock.Pause();
+            loop.Pause();
             f.sound.Pause();
             glfwWaitEventsTimeout(0.1);
             continue;
         }
         f.sound.Resume();
+        if (const double wait = pacer.Delay(glfwGetTime()); wait > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         glfwPollEvents();
-        const int steps = clock.Advance(glfwGetTime());
-        for (int i = 0; i < steps && !stopRequested; ++i) {
-            f.input.BeforeFrame();
-            Platform::Engine::Tick(clock.step());
-        }
-        if (f.Draw()) f.window.Swap();
+        if (loop.Advance(glfwGetTime(), [] { return stopRequested.load(); })) f.Show();
     }
 }
 
@@ -199,28 +164,28 @@ int DesktopApp::Run(const Options& options) {
     int status = 0;
     {
         Frontend f;
-        if (!f.window.Open(options.windowWidth, options.windowHeight, !driven) || !f.renderer.Init()) {
+        if (!f.window.Open(options.windowWidth, options.windowHeight, !driven) || !f.painter.Init()) {
             glfwTerminate();
             return 1;
         }
         // The game's screen is the play area in framebuffer pixels from before the first scene.
-        f.FollowPlayArea();
+        f.window.Area().SetScreen();
         if (!GameSetup::Configure(options)) {
-            f.renderer.Release();
+            f.painter.Release();
             f.window.Close();
             glfwTerminate();
             return 1;
         }
         InstallStopSignals();
         // A driver run ignores the window's mouse and keys unless asked to take them.
-        if (!driven || options.windowInput) f.input.Attach(f.window);
+        if (!driven || options.windowInput) f.windowInput.Attach(f.window);
         f.sound.Open();
         GameSetup::Boot();
         status = driven ? RunDriver(f, options) : (RunPlayer(f), 0);
         GameSetup::Shutdown();
         f.sound.Close();
-        f.input.Detach();
-        f.renderer.Release();
+        f.windowInput.Detach();
+        f.painter.Release();
         f.window.Close();
     }
     glfwTerminate();

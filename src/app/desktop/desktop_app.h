@@ -1,7 +1,7 @@
 #pragma once
 // The desktop front-end: the game in a window. A player's run steps the game on a real-time clock; a
 // driver run (--driver or --script) advances frames only on commands and draws once after each.
-#include "app/options.h"
+#include "app/startup/options.h"
 
 namespace App {
 

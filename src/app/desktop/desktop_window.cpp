@@ -2,7 +2,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace App {
@@ -46,29 +45,19 @@ int DesktopWindow::framebufferHeight() const {
     return h;
 }
 
-DesktopWindow::PlayArea DesktopWindow::Letterbox(int fw, int fh) { return PlayArea::Letterbox(fw, fh); }
-
-DesktopWindow::PlayArea DesktopWindow::Area() const {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window, &w, &h);
-    return Letterbox(w, h);
-}
-
-bool DesktopWindow::ToPlayArea(double cx, double cy, glm::vec2& out) const {
+PlayArea::Point DesktopWindow::ToPlayArea(double cx, double cy) const {
     int ww = 0, wh = 0, fw = 0, fh = 0;
     glfwGetWindowSize(window, &ww, &wh);
     glfwGetFramebufferSize(window, &fw, &fh);
-    if (ww <= 0 || wh <= 0) return false;
-    // Screen coordinates to framebuffer pixels (the content scale), y flipped, less the letterbox.
-    const double sx = static_cast<double>(fw) / ww, sy = static_cast<double>(fh) / wh;
-    const PlayArea a = Letterbox(fw, fh);
-    const double x = cx * sx - a.x;
-    const double y = (static_cast<double>(wh) - cy) * sy - a.y;
-    if (x < 0 || y < 0 || x > a.width || y > a.height) return false;
-    out = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    return PlayArea::Map(cx, cy, ww, wh, fw, fh);
 }
 
 void DesktopWindow::Swap() { glfwSwapBuffers(window); }
+
+int DesktopWindow::RefreshRate() {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode && mode->refreshRate > 0 ? mode->refreshRate : 0;
+}
 
 }  // namespace App

@@ -2,9 +2,7 @@
 // The desktop window: a GLFW window with an OpenGL ES 2.0 context, portrait, whose play area keeps
 // 9:16 and is letterboxed when the window takes another shape. The play area is measured in
 // framebuffer pixels (sharp on HiDPI screens); cursor positions are turned into it.
-#include <glm/vec2.hpp>
-
-#include "app/play_area.h"
+#include "app/front_end/play_area.h"
 
 struct GLFWwindow;
 
@@ -12,8 +10,6 @@ namespace App {
 
 class DesktopWindow {
 public:
-    using PlayArea = App::PlayArea;
-
     // False (with a line on stderr) when no window can be opened. `width` x `height` is the play area
     // in screen coordinates.
     bool Open(int width, int height, bool vsync);
@@ -25,15 +21,17 @@ public:
     bool Iconified() const;
 
     // The play area in the current framebuffer: the largest 9:16 rectangle, centred.
-    PlayArea Area() const;
-    static PlayArea Letterbox(int framebufferWidth, int framebufferHeight);
+    PlayArea Area() const { return PlayArea::Letterbox(framebufferWidth(), framebufferHeight()); }
     int framebufferWidth() const;
     int framebufferHeight() const;
 
-    // A cursor position (screen coordinates, y down) in play-area pixels, y up; false outside it.
-    bool ToPlayArea(double cursorX, double cursorY, glm::vec2& out) const;
+    // A cursor position (screen coordinates from the window's top-left corner) in play-area pixels.
+    PlayArea::Point ToPlayArea(double cursorX, double cursorY) const;
 
     void Swap();
+
+    // The primary display's refresh rate in hertz, 0 when the system does not say.
+    static int RefreshRate();
 
 private:
     GLFWwindow* window = nullptr;

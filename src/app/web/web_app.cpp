@@ -4,33 +4,27 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <string>
 
-#include "app/desktop/openal_output.h"
-#include "app/driver.h"
-#include "app/game_setup.h"
-#include "app/options.h"
-#include "app/query_options.h"
+#include "app/automation/driver.h"
+#include "app/front_end/frame_loop.h"
+#include "app/front_end/front_end_input.h"
+#include "app/front_end/output/frame_painter.h"
+#include "app/front_end/output/openal_output.h"
+#include "app/front_end/overlay/overlay_query.h"
+#include "app/startup/game_setup.h"
+#include "app/startup/options.h"
+#include "app/startup/query_options.h"
 #include "app/web/local_storage.h"
 #include "app/web/web_canvas.h"
 #include "app/web/web_haptics.h"
-#include "app/overlay/overlay_query.h"
 #include "app/web/web_input.h"
-#include "platform/engine.h"
-#include "platform/frame_clock.h"
+#include "localization/i18n.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
-#include "platform/screen.h"
-#include "platform/time.h"
 #include "platform/web_pref_store.h"
-#include "render/draw_list_builder.h"
-#include "render/gles/gles_renderer.h"
-#include "render/png_writer.h"
 
 // The page's side of the sound (quizrun_library.js).
 extern "C" void quizrun_sound_watch(void (*onState)(int code));
@@ -60,6 +54,23 @@ EM_JS(void, quizrun_show_failure, (const char* reason), {
     if (Module.quizrunFailure) Module.quizrunFailure(UTF8ToString(reason));
 });
 
+// A phone (a touch screen as the main pointer) held sideways: the 9:16 play area would be a strip.
+EM_JS(int, quizrun_phone_sideways, (), {
+    if (!window.matchMedia) return 0;
+    Module.quizrunCoarse = Module.quizrunCoarse || matchMedia("(pointer: coarse)");
+    return Module.quizrunCoarse.matches && innerWidth > innerHeight ? 1 : 0;
+});
+
+// The page's notice over the game, asking to turn the phone upright; shown or hidden.
+EM_JS(void, quizrun_turn_notice, (int show, const char* text), {
+    if (Module.quizrunTurn) Module.quizrunTurn(!!show, UTF8ToString(text));
+});
+
+// The page's title and language follow the game's.
+EM_JS(void, quizrun_page_language, (const char* title, const char* lang), {
+    if (Module.quizrunLanguage) Module.quizrunLanguage(UTF8ToString(title), UTF8ToString(lang));
+});
+
 EM_JS(void, quizrun_hide_loading, (), {
     if (Module.quizrunLoaded) Module.quizrunLoaded();
 });
@@ -70,80 +81,54 @@ std::string Taken(char* text) {
     return out;
 }
 
-std::string Base64(const std::string& bytes) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const unsigned a = static_cast<unsigned char>(bytes[i]);
-        const unsigned b = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
-        const unsigned c = i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0;
-        const unsigned n = (a << 16) | (b << 8) | c;
-        out.push_back(digits[(n >> 18) & 63]);
-        out.push_back(digits[(n >> 12) & 63]);
-        out.push_back(i + 1 < bytes.size() ? digits[(n >> 6) & 63] : '=');
-        out.push_back(i + 2 < bytes.size() ? digits[n & 63] : '=');
-    }
-    return out;
-}
-
 struct Frontend {
     GLFWwindow* window = nullptr;
     WebCanvas canvas;
-    WebInput input;
-    Render::GlesRenderer renderer;
-    Render::DrawList list;
+    FrontEndInput input;
+    WebInput pageInput{input};
+    FramePainter painter;
     OpenAlOutput sound;
-    Platform::FrameClock clock;
+    FrameLoop loop{input};
     Driver driver;
+    // No game frame runs while the tab is hidden or the phone is held sideways (as a phone's own
+    // game would wait): the sound holds, and nothing is owed for the time away.
     bool hidden = false;
+    bool sideways = false;
     bool drawnOnce = false;
-    bool steppedOnce = false;
 
-    void FollowPlayArea() {
-        const WebCanvas::PlayArea a = canvas.Area();
-        if (a.width > 0 && a.height > 0 && (a.width != Platform::Screen::width || a.height != Platform::Screen::height))
-            Platform::Screen::SetResolution(a.width, a.height);
+    void Hold(bool hiddenNow, bool sidewaysNow) {
+        const bool before = hidden || sideways;
+        hidden = hiddenNow;
+        sideways = sidewaysNow;
+        const bool after = hidden || sideways;
+        if (after && !before) {
+            loop.Pause();
+            sound.Pause();
+            quizrun_sound_hold(1);
+        } else if (!after && before) {
+            quizrun_sound_hold(0);
+            sound.Resume();
+        }
+    }
+
+    void FollowOrientation() {
+        const bool turned = quizrun_phone_sideways() != 0;
+        if (turned == sideways) return;
+        Hold(hidden, turned);
+        const std::string notice = I18N::GetInst()->GetValue("page.turnPhone").value_or("Turn your phone upright to play");
+        quizrun_turn_notice(turned ? 1 : 0, notice.c_str());
+        Platform::Log::Info(turned ? "phone held sideways: the game waits" : "phone upright: the game goes on");
     }
 
     void Draw() {
         canvas.Fit();
-        FollowPlayArea();
-        const WebCanvas::PlayArea a = canvas.Area();
-        Render::DrawListBuilder::Build(list);
-        input.overlay().Append(list);
-        renderer.Draw(list, a.x, a.y, canvas.width(), canvas.height());
-    }
-
-    Json Screenshot(const Json& c) {
-        const bool toFile = c.contains("file");
-        if (toFile && (!c["file"].is_string() || c["file"].get<std::string>().empty()))
-            return Json{{"ok", false}, {"error", "file must be a path"}};
-        const std::string path = toFile ? c["file"].get<std::string>() : "/tmp/quizrun-screenshot.png";
-        Draw();
-        const WebCanvas::PlayArea a = canvas.Area();
-        const auto rgb = renderer.ReadRgb(a.x, a.y, a.width, a.height);
-        if (!Render::PngWriter::WriteRgb(path, a.width, a.height, rgb))
-            return Json{{"ok", false}, {"error", "cannot write " + path}};
-        if (toFile)
-            return Json{{"ok", true}, {"file", path}, {"width", a.width}, {"height", a.height},
-                        {"frame", Platform::Time::frameCount}};
-        std::ifstream in(path, std::ios::binary);
-        const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::remove(path.c_str());
-        return Json{{"ok", true}, {"width", a.width}, {"height", a.height}, {"png", Base64(png)}};
+        painter.Draw(canvas.width(), canvas.height(), input.overlay());
     }
 
     // One animation frame: the game's fixed steps for the real time that passed, then the picture.
     void Frame() {
-        if (hidden) return;
-        int steps = clock.Advance(emscripten_get_now() / 1000.0);
-        if (!steppedOnce) steps = std::max(steps, 1);  // the first picture shows a started scene
-        for (int i = 0; i < steps; ++i) {
-            input.BeforeFrame();
-            Platform::Engine::Tick(clock.step());
-            steppedOnce = true;
-        }
+        FollowOrientation();
+        if (hidden || sideways || !loop.Advance(emscripten_get_now() / 1000.0)) return;
         Draw();
         if (!drawnOnce) {
             drawnOnce = true;
@@ -161,16 +146,7 @@ void OnSoundState(int code) {
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (!front || front->hidden == static_cast<bool>(e->hidden)) return EM_FALSE;
-    front->hidden = e->hidden;
-    if (front->hidden) {
-        front->clock.Pause();  // nothing is owed for the time away
-        front->sound.Pause();
-        quizrun_sound_hold(1);
-    } else {
-        quizrun_sound_hold(0);
-        front->sound.Resume();
-    }
+    if (front) front->Hold(e->hidden, front->sideways);
     return EM_FALSE;
 }
 
@@ -199,17 +175,22 @@ bool Start() {
     if (!front->window) return Fail("webgl: this browser gives the page no WebGL");
     glfwMakeContextCurrent(front->window);
     front->canvas.Fit();
-    Platform::Screen::deviceScale = static_cast<float>(emscripten_get_device_pixel_ratio());
-    front->FollowPlayArea();
-    if (!front->renderer.Init()) return Fail("webgl: the game's shaders do not run here");
+    front->canvas.Area().SetScreen();
+    if (!front->painter.Init()) return Fail("webgl: the game's shaders do not run here");
 
     auto store = std::make_unique<Platform::WebPrefStore>(std::make_unique<LocalStorage>());
     if (!GameSetup::Configure(options, std::move(store))) return Fail("the game cannot start (see the console)");
     Platform::Log::Info(std::string("preference store: localStorage ") + Platform::WebPrefStore::kKey);
+    const I18N* table = I18N::GetInst();
+    const bool chinese = table->language() == "ChineseSimplified";
+    quizrun_page_language(table->GetValue("menu.title").value_or("Quiz Run").c_str(), chinese ? "zh-CN" : "en");
     for (const std::string& line : ignored) Platform::Log::Error(line);
 
-    front->input.Attach(front->canvas);
-    front->driver.AddCommand("screenshot", [](const Json& c) { return front->Screenshot(c); });
+    front->pageInput.Attach(front->canvas);
+    front->driver.AddCommand("screenshot", [](const Json& c) {
+        front->canvas.Fit();
+        return front->painter.Screenshot(c, front->canvas.width(), front->canvas.height(), front->input.overlay(), true);
+    });
     front->driver.AddCommand("overlay", &OverlayQuery::Answer);
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
@@ -225,7 +206,7 @@ bool Start() {
 int WebApp::Run() { return Start() ? 0 : 1; }
 
 std::string WebApp::Drive(const std::string& line) {
-    if (!front || !front->steppedOnce) return R"({"ok":false,"error":"the game has not started yet"})";
+    if (!front || !front->loop.stepped()) return R"({"ok":false,"error":"the game has not started yet"})";
     return front->driver.HandleLine(line);
 }
 

@@ -38,18 +38,8 @@ bool WebCanvas::Fit() {
     return true;
 }
 
-WebCanvas::PlayArea WebCanvas::Letterbox(int w, int h) { return PlayArea::Letterbox(w, h); }
-
-bool WebCanvas::ToPlayArea(double clientX, double clientY, glm::vec2& out) const {
-    if (cssWidth <= 0.0 || cssHeight <= 0.0) return false;
-    // CSS pixels to canvas pixels, y flipped, less the letterbox.
-    const double sx = pixelWidth / cssWidth, sy = pixelHeight / cssHeight;
-    const PlayArea a = Area();
-    const double x = (clientX - cssLeft) * sx - a.x;
-    const double y = (cssHeight - (clientY - cssTop)) * sy - a.y;
-    out = {static_cast<float>(std::clamp(x, 0.0, static_cast<double>(a.width))),
-           static_cast<float>(std::clamp(y, 0.0, static_cast<double>(a.height)))};
-    return x >= 0 && y >= 0 && x <= a.width && y <= a.height;
+PlayArea::Point WebCanvas::ToPlayArea(double clientX, double clientY) const {
+    return PlayArea::Map(clientX - cssLeft, clientY - cssTop, cssWidth, cssHeight, pixelWidth, pixelHeight);
 }
 
 }  // namespace App

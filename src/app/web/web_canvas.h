@@ -1,10 +1,8 @@
 #pragma once
 // The page's canvas: it covers the whole page, and its pixel size follows its CSS size times the device
 // pixel ratio (sharp on phones). The play area is the largest 9:16 rectangle in it, centred, as in the
-// desktop window; the rest is drawn black.
-#include <glm/vec2.hpp>
-
-#include "app/play_area.h"
+// desktop window; the bars beside it carry the scene's backdrop (app/front_end/bar_colours.h).
+#include "app/front_end/play_area.h"
 
 namespace App {
 
@@ -12,20 +10,16 @@ class WebCanvas {
 public:
     static constexpr const char* kSelector = "#canvas";
 
-    using PlayArea = App::PlayArea;
-
     // Follows the page: sets the canvas's pixel size from its CSS size and the device pixel ratio when
     // either changed. Answers whether the size changed.
     bool Fit();
 
     int width() const { return pixelWidth; }
     int height() const { return pixelHeight; }
-    PlayArea Area() const { return Letterbox(pixelWidth, pixelHeight); }
-    static PlayArea Letterbox(int width, int height);
+    PlayArea Area() const { return PlayArea::Letterbox(pixelWidth, pixelHeight); }
 
-    // A point in CSS pixels from the page's top-left corner (an event's clientX/Y) in play-area pixels,
-    // y up; false outside the play area (`out` is set all the same, clamped to it).
-    bool ToPlayArea(double clientX, double clientY, glm::vec2& out) const;
+    // A point in CSS pixels from the page's top-left corner (an event's clientX/Y) in play-area pixels.
+    PlayArea::Point ToPlayArea(double clientX, double clientY) const;
 
 private:
     int pixelWidth = 0, pixelHeight = 0;

@@ -2,8 +2,7 @@
 
 #include <emscripten/html5.h>
 
-#include <cstring>
-
+#include "app/front_end/key_table.h"
 #include "app/web/web_canvas.h"
 
 namespace App {
@@ -52,9 +51,7 @@ struct WebInputCallbacks {
     }
 
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* data) {
-        bool handled = false;
-        static_cast<WebInput*>(data)->Key(e->code, e->repeat, handled);
-        return handled ? EM_TRUE : EM_FALSE;
+        return static_cast<WebInput*>(data)->Key(e->code, e->repeat) ? EM_TRUE : EM_FALSE;
     }
 };
 
@@ -74,38 +71,25 @@ void WebInput::Attach(WebCanvas& c) {
 
 void WebInput::Press(double cx, double cy) {
     if (!canvas) return;
-    glm::vec2 p;
-    const bool inside = canvas->ToPlayArea(cx, cy, p);
-    if (!inside) return;  // a press on the black bars is nothing
-    down = true;
-    pointer.Press(p);
+    const PlayArea::Point p = canvas->ToPlayArea(cx, cy);
+    input.Press(p.at, p.inside);
 }
 
 void WebInput::Move(double cx, double cy) {
-    if (!canvas) return;
-    glm::vec2 p;
-    canvas->ToPlayArea(cx, cy, p);
-    if (down) pointer.Move(p);
+    if (canvas) input.Move(canvas->ToPlayArea(cx, cy).at);
 }
 
 void WebInput::Release(double cx, double cy, bool cancelled) {
     if (!canvas) return;
-    glm::vec2 p;
-    const bool inside = canvas->ToPlayArea(cx, cy, p);
-    if (!down) return;
-    down = false;
-    pointer.Release(p, inside && !cancelled);
+    const PlayArea::Point p = canvas->ToPlayArea(cx, cy);
+    input.Release(p.at, p.inside, cancelled);
 }
 
-void WebInput::Key(const char* code, bool repeat, bool& handled) {
-    glm::vec2 dir(0.0f);
-    if (!std::strcmp(code, "ArrowUp") || !std::strcmp(code, "KeyW")) dir = {0, 1};
-    else if (!std::strcmp(code, "ArrowDown") || !std::strcmp(code, "KeyS")) dir = {0, -1};
-    else if (!std::strcmp(code, "ArrowLeft") || !std::strcmp(code, "KeyA")) dir = {-1, 0};
-    else if (!std::strcmp(code, "ArrowRight") || !std::strcmp(code, "KeyD")) dir = {1, 0};
-    else return;  // the browser's own keys stay the browser's
-    handled = true;
-    if (!repeat) pointer.Swipe(dir);
+bool WebInput::Key(const char* code, bool repeat) {
+    const KeyTable::Key* key = KeyTable::ForCode(code);
+    if (!key) return false;
+    if (!repeat) input.Key(*key);
+    return true;
 }
 
 }  // namespace App
