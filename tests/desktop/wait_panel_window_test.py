@@ -10,7 +10,7 @@ import os
 import sys
 import tempfile
 
-from window_client import WindowGame, read_png
+from window_client import WindowGame, count_pixels, read_png
 
 failures = []
 WRONG = {"1": "down", "2": "left", "3": "up", "4": "right", "0": "up"}  # a door that is not the answer
@@ -25,16 +25,7 @@ def check(condition, message):
 
 def box_pixels(png, rect):
     """Pixels inside the rectangle that are the empty box's white or its button's green."""
-    width, height, rows = png
-    x0, y0, w, h = [int(v) for v in rect]
-    count = 0
-    for y in range(max(y0, 0), min(y0 + h, height)):
-        row = rows[height - 1 - y]
-        for x in range(max(x0, 0), min(x0 + w, width)):
-            r, g, b = row[x * 3], row[x * 3 + 1], row[x * 3 + 2]
-            if min(r, g, b) > 200 or (g > 150 and r < 120 and b < 130):
-                count += 1
-    return count
+    return count_pixels(png, rect, lambda r, g, b: min(r, g, b) > 200 or (g > 150 and r < 120 and b < 130))
 
 
 def wait_panel_frames(game, shots, name, reach):

@@ -132,3 +132,17 @@ def mean(png, x, y, radius=2):
                     total[k] += rows[yy][xx * 3 + k]
                 n += 1
     return [t / max(n, 1) for t in total]
+
+
+def count_pixels(png, rect, wanted):
+    """How many pixels inside the screen rectangle [x, y, w, h] (y up, as the driver's) have a colour
+    for which wanted(r, g, b) holds."""
+    width, height, rows = png
+    x0, y0, w, h = [int(v) for v in rect]
+    count = 0
+    for y in range(max(y0, 0), min(y0 + h, height)):
+        row = rows[height - 1 - y]
+        for x in range(max(x0, 0), min(x0 + w, width)):
+            if wanted(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]):
+                count += 1
+    return count

@@ -12,7 +12,7 @@ import sys
 import tempfile
 from collections import Counter
 
-from window_client import WindowGame, mean, read_png
+from window_client import WindowGame, count_pixels, mean, read_png
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 failures = []
@@ -25,15 +25,7 @@ def check(condition, message):
 
 
 def bright_pixels(png, rect):
-    width, height, rows = png
-    x0, y0, w, h = [int(v) for v in rect]
-    count = 0
-    for y in range(max(y0, 0), min(y0 + h, height)):
-        row = rows[height - 1 - y]
-        for x in range(max(x0, 0), min(x0 + w, width)):
-            if min(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]) > 200:
-                count += 1
-    return count
+    return count_pixels(png, rect, lambda r, g, b: min(r, g, b) > 200)
 
 
 def ink_pixels(png, rect):
