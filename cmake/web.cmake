@@ -36,6 +36,11 @@ set(QUIZRUN_APP_LINKS)
 set(QUIZRUN_HOST_TOOL "${CMAKE_SOURCE_DIR}/build/default/quizrun" CACHE FILEPATH "A native quizrun (lists the game's texts)")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# What the first frame does not need stays out of the preloaded data: the page fetches it after the
+# first frame into the same place of the virtual file system (the music, which the game tries again
+# every 2 s until its file is there). Each entry is a folder under assets/.
+set(QUIZRUN_WEB_LATER Audio/Music)
+
 function(quizrun_web_program)
   set(web ${CMAKE_SOURCE_DIR}/src/app/web)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -52,6 +57,10 @@ function(quizrun_web_program)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/app/front_end/output/*.cpp
        ${CMAKE_SOURCE_DIR}/src/render/gles/*.cpp)
+  set(later_options)
+  foreach(folder ${QUIZRUN_WEB_LATER})
+    list(APPEND later_options "SHELL:--exclude-file */assets/${folder}/*")
+  endforeach()
   add_executable(quizrun_web ${sources})
   set_target_properties(quizrun_web PROPERTIES OUTPUT_NAME quizrun SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
@@ -64,9 +73,10 @@ function(quizrun_web_program)
     -sALLOW_MEMORY_GROWTH=1
     -sMODULARIZE=1 -sEXPORT_NAME=createQuizrun -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_quizrun_driver,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=ccall
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS
     "SHELL:--js-library ${web}/quizrun_library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    ${later_options}
     "SHELL:--preload-file ${font}@/fonts/game.otf")
   set_property(TARGET quizrun_web APPEND PROPERTY LINK_DEPENDS ${web}/quizrun_library.js ${font} ${assets})
 
@@ -76,8 +86,9 @@ function(quizrun_web_program)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-web-site
             --program ${CMAKE_BINARY_DIR}/program --static ${web}/site --out ${site}
+            --assets ${CMAKE_SOURCE_DIR}/assets --later ${QUIZRUN_WEB_LATER}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
-    DEPENDS quizrun_web ${site_files} ${CMAKE_SOURCE_DIR}/scripts/make-web-site
+    DEPENDS quizrun_web ${site_files} ${CMAKE_SOURCE_DIR}/scripts/make-web-site ${assets}
     COMMENT "Web site in ${site}"
     VERBATIM)
   add_custom_target(quizrun_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
