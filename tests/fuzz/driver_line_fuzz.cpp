@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "app/automation/driver.h"
 #include "app/startup/game_setup.h"
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t end = input.find('\n', start);
         if (end == std::string_view::npos) end = input.size();
         const std::string answer = driver.HandleLine(std::string(input.substr(start, end - start)));
-        const auto doc = nlohmann::json::parse(answer, nullptr, false);
+        const auto doc = Platform::Json::parse(answer, nullptr, false);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("ok") || !doc["ok"].is_boolean()) {
             std::fprintf(stderr, "driver answered with no ok flag: %s\n", answer.substr(0, 500).c_str());
             std::abort();

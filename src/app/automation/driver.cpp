@@ -168,20 +168,26 @@ Json MenuState() {
 
 }  // namespace
 
-std::string Driver::HandleLine(const std::string& line) {
-    if (line.size() > kMaxLineBytes)
-        return Fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes").dump();
-    if (NestingDepth(line, kMaxDepth) > kMaxDepth)
-        return Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels").dump();
-    Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const std::exception&) {
-        return Fail("not a JSON line").dump();
+std::string Driver::HandleLine(const std::string& line, bool* failed) {
+    Json answer;
+    if (line.size() > kMaxLineBytes) {
+        answer = Fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    } else if (NestingDepth(line, kMaxDepth) > kMaxDepth) {
+        answer = Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } else {
+        Json command;
+        bool parsed = true;
+        try {
+            command = Json::parse(line);
+        } catch (const std::exception&) {
+            parsed = false;
+        }
+        answer = parsed ? Handle(command) : Fail("not a JSON line");
     }
+    if (failed) *failed = !answer.is_object() || answer.value("ok", false) != true;
     // Answers carry text from outside the driver (stored keys of an edited store, log lines): a byte
     // that is not UTF-8 becomes U+FFFD instead of failing the whole answer.
-    return Handle(command).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Driver::Handle(const Json& command) {
@@ -256,8 +262,9 @@ bool Driver::Run(std::istream& input, const std::function<void()>& afterEach) {
     std::string line;
     while (!quit && ReadLine(input, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const std::string answer = HandleLine(line);
-        if (answer.rfind("{\"ok\":false", 0) == 0) anyFailed = true;
+        bool failed = false;
+        const std::string answer = HandleLine(line, &failed);
+        anyFailed = anyFailed || failed;
         std::fwrite(answer.data(), 1, answer.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

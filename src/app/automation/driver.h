@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace App {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json;
 
 class Driver {
 public:
@@ -21,8 +21,9 @@ public:
 
     explicit Driver(double frameSeconds = 1.0 / 60.0) : dt(frameSeconds) {}
 
-    // Handles one command line; never throws. The answer is one line of JSON.
-    std::string HandleLine(const std::string& line);
+    // Handles one command line; never throws. The answer is one line of JSON, its keys sorted; `failed`
+    // (when given) says whether it is ok:false.
+    std::string HandleLine(const std::string& line, bool* failed = nullptr);
     Json Handle(const Json& command);
 
     bool quitRequested() const { return quit; }

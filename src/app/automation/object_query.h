@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace Platform {
 class GameObject;
@@ -11,7 +11,7 @@ class GameObject;
 
 namespace App {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json;
 
 class ObjectQuery {
 public:

@@ -1,6 +1,8 @@
 // The automation driver, run in-process on a small test scene and on the hub.
 #include "app/automation/driver.h"
 
+#include <sstream>
+
 #include "analytics/firebase_cloud_messaging_manager.h"
 #include "analytics/firebase_event.h"
 #include "core/data_manager.h"
@@ -73,6 +75,23 @@ TEST_F(DriverTest, BadLinesAnswerOkFalseAndTheDriverGoesOn) {
         EXPECT_TRUE(answer["error"].is_string()) << line;
     }
     EXPECT_EQ(Send(R"({"cmd":"tick"})")["ok"], true);
+}
+
+// A script's run fails when any answer is ok:false, wherever "ok" falls among the answer's keys.
+TEST_F(DriverTest, RunSaysWhetherAnyAnswerFailed) {
+    struct Case {
+        const char* lines;
+        bool anyFailed;
+    };
+    for (const Case& c : {Case{"{\"cmd\":\"tick\"}\n\n{\"cmd\":\"scene\"}\n", false},
+                          Case{"{\"cmd\":\"tick\"}\n{\"cmd\":\"fly\"}\n{\"cmd\":\"tick\"}\n", true},
+                          Case{"{\"cmd\":\"tick\",\"frames\":0}\n", true}, Case{"not json\n", true}}) {
+        std::istringstream input(c.lines);
+        testing::internal::CaptureStdout();
+        const bool failed = driver.Run(input);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(failed, c.anyFailed) << c.lines;
+    }
 }
 
 TEST_F(DriverTest, HubStartsWithFreshInstallValues) {
