@@ -37,9 +37,11 @@ set(QUIZRUN_HOST_TOOL "${CMAKE_SOURCE_DIR}/build/default/quizrun" CACHE FILEPATH
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # What the first frame does not need stays out of the preloaded data: the page fetches it after the
-# first frame into the same place of the virtual file system (the music, which the game tries again
-# every 2 s until its file is there). Each entry is a folder under assets/.
-set(QUIZRUN_WEB_LATER Audio/Music)
+# first frame, in this order, into the same place of the virtual file system. The sound effects (no
+# sound plays before the player's first gesture; a clip not there yet is looked for again at its next
+# play) and the music (tried again every 2 s until its file is there). Each entry is a folder under
+# assets/, its files without its subfolders.
+set(QUIZRUN_WEB_LATER Audio Audio/Music)
 
 function(quizrun_web_program)
   set(web ${CMAKE_SOURCE_DIR}/src/app/web)

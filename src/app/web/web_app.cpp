@@ -194,6 +194,7 @@ bool Start() {
     front->driver.AddCommand("overlay", &OverlayQuery::Answer);
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
+    front->sound.LetClipsComeLater();  // the page fetches the sounds after the first frame
     if (front->sound.Open()) quizrun_sound_watch(&OnSoundState);
     App::Web::InstallHaptics();
     GameSetup::Boot();
