@@ -12,8 +12,10 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QUIZRUN_NODE_P
 
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz")
+# Link-time optimisation lets the linker drop and merge across the layers' libraries; emmalloc is a
+# smaller allocator than dlmalloc, and the game's allocations are few and long-lived.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz -flto -sMALLOC=emmalloc")
 
 # Header-only libraries come from Debian's /usr/include, but that folder must not be on Emscripten's
 # path (it would pull in glibc's headers): a folder in the build tree links to those libraries alone.
