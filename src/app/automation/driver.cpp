@@ -197,14 +197,8 @@ Json Driver::Handle(const Json& command) {
     try {
         if (auto it = extra.find(cmd); it != extra.end()) return it->second(command);
         if (cmd == "tick") return Tick(command);
-        if (cmd == "wait") return Wait(command);
-        if (cmd == "scene") return Json{{"ok", true}, {"name", Platform::SceneManager::ActiveSceneName()}};
         if (cmd == "find") return Find(command);
-        if (cmd == "click") return Click(command);
-        if (cmd == "pointer") return Pointer(command);
         if (cmd == "swipe") return Swipe(command);
-        if (cmd == "drag") return Drag(command);
-        if (cmd == "expect") return Expect(command);
         if (cmd == "state") {
             Json answer = Ok();
             answer.update(State());
@@ -213,22 +207,35 @@ Json Driver::Handle(const Json& command) {
         if (cmd == "events") return Events();
         if (cmd == "logs") return Logs();
         if (cmd == "sounds") return Sounds();
-        if (cmd == "music") return Music();
         if (cmd == "prefs") return Prefs(command);
-        if (cmd == "firebase") return Firebase(command);
         if (cmd == "load") return Load(command);
-        if (cmd == "ads") return Ads(command);
         if (cmd == "screenshot") return Fail("screenshot needs the desktop or web front-end");
-        if (cmd == "project") return Project(command);
-        if (cmd == "quit") {
-            quit = true;
-            return Ok();
-        }
+        if (auto it = more.find(cmd); it != more.end()) return it->second(*this, command);
     } catch (const std::exception& e) {
         return Fail(cmd + ": " + e.what());
     }
     return Fail("unknown command \"" + cmd + "\"");
 }
+
+Driver::Driver(double frameSeconds) : dt(frameSeconds) {
+    more = {{"wait", &Driver::Wait},
+            {"scene", [](Driver&, const Json&) { return Json{{"ok", true}, {"name", Platform::SceneManager::ActiveSceneName()}}; }},
+            {"click", &Driver::Click},
+            {"pointer", &Driver::Pointer},
+            {"drag", &Driver::Drag},
+            {"expect", &Driver::Expect},
+            {"music", [](Driver& d, const Json&) { return d.Music(); }},
+            {"firebase", &Driver::Firebase},
+            {"ads", &Driver::Ads},
+            {"project", &Driver::Project},
+            {"quit",
+             [](Driver& d, const Json&) {
+                 d.quit = true;
+                 return Ok();
+             }}};
+}
+
+Driver Driver::ForPage(double frameSeconds) { return Driver(PageOnly{}, frameSeconds); }
 
 void Driver::Step() {
     if (beforeFrame) beforeFrame();

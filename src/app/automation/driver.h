@@ -19,7 +19,11 @@ public:
     static constexpr size_t kMaxLineBytes = 1048576;
     static constexpr int kMaxDepth = 64;
 
-    explicit Driver(double frameSeconds = 1.0 / 60.0) : dt(frameSeconds) {}
+    // A driver that answers every command.
+    explicit Driver(double frameSeconds = 1.0 / 60.0);
+    // The web page's driver: only the commands a page is driven by (tick, find, swipe, state, events,
+    // logs, sounds, prefs, load, and the front-end's own), so that the page links none of the rest.
+    static Driver ForPage(double frameSeconds = 1.0 / 60.0);
 
     // Handles one command line; never throws. The answer is one line of JSON, its keys sorted; `failed`
     // (when given) says whether it is ok:false.
@@ -50,6 +54,9 @@ public:
     bool Run(std::istream& input, const std::function<void()>& afterEach = {});
 
 private:
+    struct PageOnly {};
+    Driver(PageOnly, double frameSeconds) : dt(frameSeconds) {}
+
     Json Tick(const Json& command);
     Json Wait(const Json& command);
     Json Find(const Json& command);
@@ -86,6 +93,9 @@ private:
     bool quit = false;
     bool pointerDown = false;
     std::map<std::string, Command> extra;
+    // The commands beyond the page's, each answered by a member or a plain function of the driver.
+    using Handler = std::function<Json(Driver&, const Json&)>;
+    std::map<std::string, Handler> more;
     std::function<void()> beforeFrame;
 };
 

@@ -89,7 +89,7 @@ struct Frontend {
     FramePainter painter;
     OpenAlOutput sound;
     FrameLoop loop{input};
-    Driver driver;
+    Driver driver = Driver::ForPage();
     // No game frame runs while the tab is hidden or the phone is held sideways (as a phone's own
     // game would wait): the sound holds, and nothing is owed for the time away.
     bool hidden = false;

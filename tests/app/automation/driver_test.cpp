@@ -94,6 +94,25 @@ TEST_F(DriverTest, RunSaysWhetherAnyAnswerFailed) {
     }
 }
 
+// The page's driver answers what the browser tests drive it by and none of the rest (which it does not
+// link), while a front-end's own command still reaches it.
+TEST_F(DriverTest, ThePageDriverAnswersItsSubsetOnly) {
+    App::Driver page = App::Driver::ForPage();
+    page.AddCommand("overlay", [](const Json&) { return Json{{"ok", true}}; });
+    for (const char* line : {R"({"cmd":"tick"})", R"({"cmd":"state"})", R"({"cmd":"find","path":"Nowhere"})",
+                             R"({"cmd":"swipe","dir":"up"})", R"({"cmd":"events"})", R"({"cmd":"logs"})",
+                             R"({"cmd":"sounds"})", R"({"cmd":"prefs","set":{"heart":5}})", R"({"cmd":"load","scene":"TestRoom"})",
+                             R"({"cmd":"overlay"})"})
+        EXPECT_EQ(Json::parse(page.HandleLine(line))["ok"], true) << line;
+    for (const char* cmd : {"wait", "scene", "click", "pointer", "drag", "expect", "music", "firebase", "ads", "project", "quit"}) {
+        const Json answer = Json::parse(page.HandleLine(Json{{"cmd", cmd}}.dump()));
+        EXPECT_EQ(answer["error"], std::string("unknown command \"") + cmd + "\"");
+        EXPECT_NE(Json::parse(driver.HandleLine(Json{{"cmd", cmd}}.dump())).value("error", ""),
+                  answer["error"].get<std::string>());
+    }
+    EXPECT_FALSE(page.quitRequested());
+}
+
 TEST_F(DriverTest, HubStartsWithFreshInstallValues) {
     Engine::Boot("MainMenu");
     const Json state = Send(R"({"cmd":"state"})");
