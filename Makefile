@@ -1,7 +1,7 @@
 # Everyday commands. The CMake presets hold the real configuration.
 PRESET ?= default
 
-.PHONY: all deps build test test-asan test-tsan bench run play web web-report lint soak kill-test fuzz clean
+.PHONY: all deps build test test-asan test-tsan bench run play web web-report lint soak kill-test power-loss fuzz clean
 
 all: build
 
@@ -46,6 +46,13 @@ soak: build
 
 kill-test: build
 	python3 tests/e2e/kill_test.py ./build/$(PRESET)/quizrun --kills $(KILLS) $(if $(SEED),--seed $(SEED))
+
+# Power cuts under the preference store (a test VFS drops or tears what was written since the last sync);
+# the store reopened must hold a state the game committed.
+CUTS ?= 5000
+power-loss: build
+	QUIZRUN_POWER_CUTS=$(CUTS) $(if $(SEED),QUIZRUN_POWER_SEED=$(SEED)) \
+	  ./build/$(PRESET)/tests/quizrun_tests --gtest_filter='PrefStorePowerLoss.*'
 
 # The game in a window; on a machine without a display, the web build served on 127.0.0.1.
 play: deps

@@ -49,12 +49,17 @@ bool OpenContext() {
 // its own (microseconds per frame) beside the whole.
 void Submit(benchmark::State& state) {
     Render::DrawList list;
-    Render::DrawListBuilder::Build(list);
+    Render::DrawListBuilder::Build(list, Render::FrameState::Capture());
     Render::GlesRenderer renderer;
     if (!renderer.Init()) return state.SkipWithError("the GL programs do not compile here");
-    // The first draw uploads the pictures, the meshes and the glyph atlas: not a frame's cost.
+    // The first draw uploads the pictures and the glyph atlas: not a frame's cost, but its uploads are
+    // counted (each atlas at most once).
     renderer.Draw(list, 0, 0, kWidth, kHeight);
     glFinish();
+    state.counters["first_uploads"] = renderer.lastFrame().textureUploads;
+    state.counters["first_upload_kb"] = static_cast<double>(renderer.lastFrame().uploadedBytes) / 1024.0;
+    state.counters["glyph_atlas_kb"] =
+        static_cast<double>(renderer.lastFrame().glyphAtlasWidth) * renderer.lastFrame().glyphAtlasHeight / 1024.0;
     Clock::duration draw{}, finish{};
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -72,6 +77,9 @@ void Submit(benchmark::State& state) {
     state.counters["finish_us"] = perFrame(finish);
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
     state.counters["widgets"] = static_cast<double>(list.ui.size());
+    // Goal: at most 20 draw calls a frame; the atlases uploaded at most once a frame, nothing once warm.
+    state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+    state.counters["uploads"] = renderer.lastFrame().textureUploads;
     if (glGetError() != GL_NO_ERROR) state.SkipWithError("a GL call failed");
     renderer.Release();
 }

@@ -1,6 +1,8 @@
 // What building and leaving a scene costs as the scene grows: it must grow in proportion to the
 // objects. An engine scene of 100, 1,000 and 10,000 objects (ten to a root, two components each), and
-// the game's world map with 200 and 2,000 worlds, left for a level and built again.
+// the game's world map with 200, 2,000 and 20,000 worlds, left for a level and built again. Goal:
+// leaving the map of 20,000 worlds costs at most 1.5 times per world what the map of 200 does (the
+// time per world is the figure to read: BM_LeaveTheMap/N divided by N).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -95,10 +97,12 @@ void BM_LeaveTheMap(benchmark::State& state) {
             state.ResumeTiming();
         }
         state.SetComplexityN(worlds);
+        state.counters["per_world"] = benchmark::Counter(static_cast<double>(worlds) * static_cast<double>(state.iterations()),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     std::filesystem::remove_all(assets);
     CSingletn<DataManager>::ResetForTests();
 }
-BENCHMARK(BM_LeaveTheMap)->Arg(200)->Arg(2000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveTheMap)->Arg(200)->Arg(2000)->Arg(20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

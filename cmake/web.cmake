@@ -96,4 +96,18 @@ function(quizrun_web_program)
     COMMENT "Web site in ${site}"
     VERBATIM)
   add_custom_target(quizrun_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)
+  quizrun_web_minimal_page()
+endfunction()
+
+# The minimal page `make web-report` measures the game's first frame against (build/web/minimal/): an
+# Emscripten GLFW page that clears the screen once a frame, built with the same compiler and options.
+function(quizrun_web_minimal_page)
+  set(out ${CMAKE_BINARY_DIR}/minimal)
+  add_executable(quizrun_web_minimal ${CMAKE_SOURCE_DIR}/bench/web/minimal_page.cpp)
+  set_target_properties(quizrun_web_minimal PROPERTIES OUTPUT_NAME minimal SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${out})
+  target_compile_definitions(quizrun_web_minimal PRIVATE GLFW_INCLUDE_ES2)
+  target_link_options(quizrun_web_minimal PRIVATE -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sENVIRONMENT=web)
+  add_custom_command(TARGET quizrun_web_minimal POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/bench/web/minimal_page.html ${out}/index.html
+    VERBATIM)
 endfunction()

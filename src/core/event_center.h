@@ -13,6 +13,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/event_callback.h"
@@ -49,6 +50,12 @@ private:
     static bool pruneDue;
 
     static std::map<EventTypeGame, ListenerList> m_EventDict;
+    // Where each receiver's listeners stand in its event's list, first to last, so that a removal
+    // looks at that receiver's few entries instead of walking the list (a scene of thousands of
+    // listeners leaves in linear time, whatever the order of its removals).
+    using Places = std::unordered_map<const void*, std::vector<size_t>>;
+    static std::map<EventTypeGame, Places> m_Places;
+    static void IndexPlaces(EventTypeGame eventType);
 };
 
 }  // namespace Utils::Event

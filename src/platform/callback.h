@@ -96,6 +96,8 @@ public:
                std::type_index(*methodType) == std::type_index(*other.methodType) && sameMethod(*this, other);
     }
     friend bool operator==(const Callback& a, const Callback& b) { return a.SameTarget(b); }
+    // The receiver as equality sees it (null for a callback without identity): equal callbacks share it.
+    const void* identity() const { return receiverPtr; }
 
 private:
     // Room for a pointer to a member function of any class without virtual bases (two words).

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,7 +35,8 @@ DataDirState& State() {
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
-// mkdir -p of the data folder; says why when it cannot.
+// mkdir -p of the data folder; says why when it cannot. Every folder it makes is the player's alone
+// (0700, as the XDG rules ask): no other user may look at the progress or hold the lock file.
 bool CreateFolder(std::string& error) {
     const fs::path dir = DataDir::Get();
     if (dir.empty()) {
@@ -42,7 +44,15 @@ bool CreateFolder(std::string& error) {
         return false;
     }
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    fs::path partial;
+    for (const fs::path& part : dir) {
+        partial /= part;
+        if (std::error_code missing; fs::is_directory(partial, missing)) continue;
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            ec = std::error_code(errno, std::generic_category());
+            break;
+        }
+    }
     if (ec || !fs::is_directory(dir)) {
         error = "cannot create the data folder " + Quoted(dir) + " (" + (ec ? ec.message() : "not a folder") + ")";
         return false;
@@ -107,7 +117,7 @@ DataDir::LockResult DataDir::Lock(std::string& error) {
     Unlock();
     if (!CreateFolder(error)) return LockResult::Unavailable;
     const fs::path file = dir / "lock";
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = "cannot open " + Quoted(file) + " (" + std::strerror(errno) + ")";
         return LockResult::Unavailable;

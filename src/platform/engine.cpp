@@ -29,8 +29,14 @@ namespace {
 bool Usable(const Component* c) { return c && !c->isDestroyed(); }
 
 void SortByCreation(std::vector<Component*>& list) {
-    std::sort(list.begin(), list.end(),
-              [](const Component* a, const Component* b) { return a->creationIndex() < b->creationIndex(); });
+    // Each component's creation index is read once, then the pairs are sorted where they lie: sorting
+    // the pointers by reading each one's index at every comparison would fetch the scattered
+    // components again and again, which a scene of hundreds of thousands no longer holds in cache.
+    std::vector<std::pair<uint64_t, Component*>> keyed;
+    keyed.reserve(list.size());
+    for (Component* c : list) keyed.emplace_back(c->creationIndex(), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
 }
 
 // The components of `root`'s subtree, in creation order.
@@ -181,7 +187,12 @@ void Engine::RunDestructions() {
     // Every object asked for by now has been through its round: all of them go, with their
     // components (one added during a destruction step included).
     std::erase_if(w.components, [](const Component* c) { return !c || c->destroyed || c->gameObject()->isDestroyRequested(); });
-    std::erase_if(w.objects, [](const std::unique_ptr<GameObject>& o) { return o->isDestroyRequested(); });
+    // The objects go in the one pass that reads their flags, first made first (the order their memory
+    // was handed out in): a scene of hundreds of thousands of objects no longer fits in the caches, and
+    // each further pass over them costs a fetch apiece.
+    for (auto& o : w.objects)
+        if (o->isDestroyRequested()) o.reset();
+    std::erase(w.objects, nullptr);
 }
 
 std::vector<GameObject*> Engine::Roots() {

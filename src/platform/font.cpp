@@ -1,5 +1,6 @@
 #include "platform/font.h"
 
+#include <filesystem>
 #include <fstream>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -16,11 +17,49 @@ std::shared_ptr<Font>& DefaultFont() {
     return font;
 }
 
+// The widest glyph bitmap drawn (pixels a side): a glyph at the atlas's size is a few dozen.
+constexpr int kMaxBitmapSide = 2048;
+// How deep composite glyphs may nest: real fonts nest one or two levels.
+constexpr int kMaxComponentDepth = 8;
+
+// Components looked at for one glyph, however they nest: a real glyph has a handful.
+constexpr int kMaxComponents = 256;
+
+// Whether a glyph's outline ends: stb_truetype follows a composite glyph's components without a limit,
+// so a damaged font whose composite names itself (or a cycle of them) would never return.
+bool ComponentsEnd(const stbtt_fontinfo* info, int glyph, int depth, int& budget) {
+    if (info->cff.size != 0) return true;  // CFF outlines limit their own nesting
+    if (depth > kMaxComponentDepth || --budget < 0) return false;
+    const int at = stbtt__GetGlyfOffset(info, glyph);
+    if (at < 0) return true;
+    unsigned char* data = info->data;
+    if (ttSHORT(data + at) >= 0) return true;  // a simple glyph
+    unsigned char* component = data + at + 10;
+    while (budget > 0) {
+        const int flags = ttUSHORT(component);
+        const int part = ttUSHORT(component + 2);
+        if (part >= info->numGlyphs || !ComponentsEnd(info, part, depth + 1, budget)) return false;
+        component += 4 + ((flags & 1) ? 4 : 2);  // the glyph, then its offsets as words or bytes
+        if (flags & (1 << 3)) component += 2;          // one scale
+        else if (flags & (1 << 6)) component += 4;     // x and y scales
+        else if (flags & (1 << 7)) component += 8;     // a two by two matrix
+        if (!(flags & (1 << 5))) return true;          // no more components
+    }
+    return false;
+}
+
 }  // namespace
 
 Font::~Font() = default;
 
+std::span<const unsigned char> Font::data() const { return {bytes->data(), bytes->size()}; }
+
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
+    // A folder opens as a stream whose end lies far past anything a font could hold.
+    if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {
+        Log::Error("font " + path + " cannot be read: " + (std::filesystem::exists(path, ec) ? "it is not a file" : "it does not exist"));
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
     std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
@@ -37,18 +76,40 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, int face
         Log::Error("font " + name + " is not a font file");
         return nullptr;
     }
-    const int faces = stbtt_GetNumberOfFonts(data.data());
-    const int offset = faceIndex >= 0 && faceIndex < faces ? stbtt_GetFontOffsetForIndex(data.data(), faceIndex) : -1;
+    auto bytes = std::make_unique<GuardedBytes>(data);
+    if (!bytes->data()) {
+        Log::Error("font " + name + " cannot be read: no address space to read it in safely");
+        return nullptr;
+    }
+    const int faces = stbtt_GetNumberOfFonts(bytes->data());
+    const int offset = faceIndex >= 0 && faceIndex < faces ? stbtt_GetFontOffsetForIndex(bytes->data(), faceIndex) : -1;
     if (offset < 0 || static_cast<size_t>(offset) + 12 > data.size()) {
         Log::Error("font " + name + " has no face " + std::to_string(faceIndex));
         return nullptr;
     }
+    // stb_truetype keeps the tables' offsets as signed ints: one that lies outside the file would reach
+    // anywhere in memory.
+    const unsigned char* face = bytes->data() + offset;
+    const size_t tables = static_cast<size_t>(face[4]) << 8 | face[5];
+    bool inside = static_cast<size_t>(offset) + 12 + 16 * tables <= data.size();
+    for (size_t i = 0; inside && i < tables; ++i) {
+        const unsigned char* record = face + 12 + 16 * i;
+        auto u32 = [](const unsigned char* p) {
+            return static_cast<size_t>(p[0]) << 24 | static_cast<size_t>(p[1]) << 16 | static_cast<size_t>(p[2]) << 8 | p[3];
+        };
+        inside = u32(record + 8) <= data.size() && u32(record + 12) <= data.size() - u32(record + 8);
+    }
+    if (!inside) {
+        Log::Error("font " + name + " face " + std::to_string(faceIndex) + " cannot be read: its tables lie outside the file");
+        return nullptr;
+    }
     std::shared_ptr<Font> font(new Font());
     font->fontName = name;
-    font->bytes = std::move(data);
+    font->bytes = std::move(bytes);
     font->offset = offset;
     font->info = std::make_unique<stbtt_fontinfo>();
-    if (!stbtt_InitFont(font->info.get(), font->bytes.data(), offset)) {
+    // stb_truetype keeps pointers into the bytes and reads them with the font's own offsets.
+    if (!stbtt_InitFont(font->info.get(), const_cast<unsigned char*>(font->bytes->data()), offset)) {
         Log::Error("font " + name + " face " + std::to_string(faceIndex) + " cannot be read");
         return nullptr;
     }
@@ -89,6 +150,11 @@ const Font::Glyph& Font::GlyphOf(char32_t codepoint) const {
     if (it != glyphs.end()) return it->second;
     Glyph g;
     g.index = stbtt_FindGlyphIndex(info.get(), static_cast<int>(codepoint));
+    // A damaged character map may name a glyph the font does not have; the metrics tables are read
+    // at the glyph's index without a check.
+    if (g.index < 0 || g.index >= info->numGlyphs) g.index = 0;
+    int budget = kMaxComponents;
+    g.drawable = ComponentsEnd(info.get(), g.index, 0, budget);
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info.get(), g.index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * emScale;
@@ -114,6 +180,11 @@ GlyphBitmap Font::Rasterize(char32_t codepoint, float pixelsPerEm) const {
     GlyphBitmap out;
     const Glyph& g = GlyphOf(codepoint);
     const float scale = stbtt_ScaleForMappingEmToPixels(info.get(), pixelsPerEm);
+    // A damaged font's scale (an em of no units, or of one) or box can ask for a bitmap of any size.
+    if (!g.drawable || !(scale > 0.0f && scale < 1e3f)) return out;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(info.get(), g.index, scale, scale, &x0, &y0, &x1, &y1);
+    if (x1 - x0 > kMaxBitmapSide || y1 - y0 > kMaxBitmapSide) return out;
     unsigned char* bitmap =
         stbtt_GetGlyphBitmap(info.get(), scale, scale, g.index, &out.width, &out.height, &out.xOffset, &out.yOffset);
     if (bitmap) {

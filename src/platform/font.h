@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/guarded_bytes.h"
 #include "platform/rect.h"
 
 struct stbtt_fontinfo;
@@ -63,7 +65,7 @@ public:
     GlyphBitmap Rasterize(char32_t codepoint, float pixelsPerEm) const;
 
     // The font file and the face's offset in it, for renderers that pack their own atlas.
-    const std::vector<unsigned char>& data() const { return bytes; }
+    std::span<const unsigned char> data() const;
     int faceOffset() const { return offset; }
 
     static void ResetForTests();
@@ -74,11 +76,13 @@ private:
         int index = 0;
         float advance = 0.0f;
         Rect box;
+        bool drawable = true;  // its outline can be drawn (a damaged font's composite may not end)
     };
     const Glyph& GlyphOf(char32_t codepoint) const;
 
     std::string fontName;
-    std::vector<unsigned char> bytes;
+    // The file, for stb_truetype, which trusts every offset a font holds: past the bytes it reads zeros.
+    std::unique_ptr<GuardedBytes> bytes;
     int offset = 0;
     std::unique_ptr<stbtt_fontinfo> info;
     float emScale = 0.0f;  // em per font unit

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/log.h"
@@ -23,10 +22,6 @@ std::mutex& QueueMutex() {
 std::vector<QueuedEvent>& Queue() {
     static std::vector<QueuedEvent> queue;
     return queue;
-}
-std::thread::id& MainId() {
-    static std::thread::id id = std::this_thread::get_id();
-    return id;
 }
 
 }  // namespace
@@ -63,7 +58,6 @@ size_t MainThread::DropPending() {
     return events.size();
 }
 
-void MainThread::MarkCurrentAsMain() { MainId() = std::this_thread::get_id(); }
 
 void MainThread::ResetForTests() {
     std::lock_guard<std::mutex> lock(QueueMutex());

@@ -17,8 +17,6 @@ public:
     // Forgets the events queued so far without running them (the end of a run); answers how many.
     static size_t DropPending();
 
-    static void MarkCurrentAsMain();
-
     static void ResetForTests();
 };
 

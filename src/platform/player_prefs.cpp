@@ -85,6 +85,12 @@ void PlayerPrefs::Shutdown() {
     if (!CommitLocked(s)) {
         Log::Error("preference store: " + std::to_string(s.pending.size()) +
                    " changed keys could not be saved at exit");
+    } else {
+        try {
+            s.store->Flush();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("preference store: the changes of this run could not be saved at exit: ") + e.what());
+        }
     }
     auto memory = std::make_unique<MemoryPrefStore>();
     memory->values = s.values;

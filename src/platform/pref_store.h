@@ -15,6 +15,9 @@ public:
     virtual void Commit(const std::map<std::string, int>& changed) = 0;
     // Forgets every key (test set-up only; the game never deletes a key).
     virtual void Clear() = 0;
+    // The end of the run, after its last commit: a store still holding values it could not write tries
+    // once more, and throws std::runtime_error when they stay unsaved.
+    virtual void Flush() {}
 };
 
 // Keeps the values in memory only: tests and runs without a data folder.

@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/held_pref_store.h"
 #include "platform/log.h"
 #include "platform/utc_stamp.h"
 
@@ -93,12 +95,62 @@ int Exec(sqlite3* db, const char* sql, std::string* first = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Every row of the table that this game could have written. Keys are taken with their length: a key may
+// hold a NUL byte and must stay its own key. Only this game writes the table, so a row that is not one
+// of its text keys with a 32-bit integer is skipped with one line, not turned into a key or a number the
+// player never had (a key stored as bytes would shadow the text key of the same spelling).
+// The lines go to `skipped` when given, else to the log.
+std::map<std::string, int> ReadRows(sqlite3* db, sqlite3_stmt* selectAll, const fs::path& path,
+                                    std::vector<std::string>* skipped = nullptr) {
+    auto report = [skipped](std::string line) {
+        if (skipped) skipped->push_back(std::move(line));
+        else Log::Error(line);
+    };
+    std::map<std::string, int> values;
+    int rc;
+    while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
+        const int keyType = sqlite3_column_type(selectAll, 0);
+        const unsigned char* key = sqlite3_column_text(selectAll, 0);
+        const std::string name = key ? std::string(reinterpret_cast<const char*>(key),
+                                                   static_cast<size_t>(sqlite3_column_bytes(selectAll, 0)))
+                                     : std::string();
+        if (keyType != SQLITE_TEXT) {
+            report("preference store: " + Quoted(path) + ": a key that is not text (\"" + name + "\"); skipped");
+            continue;
+        }
+        const sqlite_int64 value = sqlite3_column_int64(selectAll, 1);
+        if (sqlite3_column_type(selectAll, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+            report("preference store: " + Quoted(path) + ": key \"" + name + "\" holds no 32-bit integer; skipped");
+            continue;
+        }
+        values[name] = static_cast<int>(value);
+    }
+    if (rc != SQLITE_DONE) report("preference store: reading " + Quoted(path) + " failed: " + sqlite3_errmsg(db));
+    sqlite3_reset(selectAll);
+    return values;
+}
+
+// A new store file is the player's alone (SQLite gives its -wal and -shm files the same mode).
+void CreatePrivate(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
 struct SqlitePrefStore::Attempt {
     OpenFailure failure = OpenFailure::None;
     std::string reason;
     std::unique_ptr<PrefStore> store;
+    std::map<std::string, int> values;  // what could be read of the file as it is
+    std::vector<std::string> skipped;   // and the lines about rows it skipped, for the log
+
+    static Attempt Failed(OpenFailure failure, std::string reason) {
+        Attempt attempt;
+        attempt.failure = failure;
+        attempt.reason = std::move(reason);
+        return attempt;
+    }
 };
 
 SqlitePrefStore::SqlitePrefStore(sqlite3* db, fs::path path) : db(db), path(std::move(path)) {}
@@ -138,85 +190,103 @@ SqlitePrefStore::Attempt SqlitePrefStore::Inspect(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (!fs::exists(status)) return {};
-    if (!fs::is_regular_file(status)) return {OpenFailure::CannotOpen, "it is not a regular file", nullptr};
+    if (!fs::is_regular_file(status)) return Attempt::Failed(OpenFailure::Unreadable, "it is not a regular file");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == EACCES || err == EPERM) {
-            return {OpenFailure::NotAStore, std::string("it cannot be read: ") + std::strerror(err), nullptr};
-        }
-        return {OpenFailure::CannotOpen, std::strerror(err), nullptr};
-    }
+    if (fd < 0) return Attempt::Failed(OpenFailure::Unreadable, std::strerror(errno));
     char header[16];
     const ssize_t length = ::read(fd, header, sizeof header);
     ::close(fd);
     if (length == 0) return {};  // an empty file is an empty database
     if (length != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
-        return {OpenFailure::NotAStore, "file is not a database", nullptr};
+        return Attempt::Failed(OpenFailure::NotAStore, "file is not a database");
     }
 
-    // A read-only connection never writes the file or its log, not even on close.
+    // A read-only connection never writes the file or its log, not even on close. Where the game may not
+    // write (a read-only folder, a full disk) the -shm it needs cannot be made: a store whose log holds
+    // nothing can then be read as immutable (an earlier failed open may have left an empty log).
+    std::error_code logEc;
+    const bool hasLog = fs::file_size(WithSuffix(path, "-wal"), logEc) > 0 && !logEc;
+    Attempt seen;
+    for (const bool immutable : {false, true}) {
+        if (immutable && hasLog) break;
+        seen = Read(path, immutable);
+        if (seen.failure != OpenFailure::Unreadable) break;
+    }
+    return seen;
+}
+
+SqlitePrefStore::Attempt SqlitePrefStore::Read(const fs::path& path, bool immutable) {
     sqlite3* raw = nullptr;
-    const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::string name = path.string();
+    if (immutable) {
+        std::string uri = "file:";
+        for (const char c : name) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char kHex[] = "0123456789ABCDEF";
+                uri += '%';
+                uri += kHex[static_cast<unsigned char>(c) >> 4];
+                uri += kHex[static_cast<unsigned char>(c) & 15];
+            } else {
+                uri += c;
+            }
+        }
+        name = uri + "?immutable=1";
+    }
+    const int openRc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     struct Closer {
         sqlite3* db;
         ~Closer() { sqlite3_close(db); }
     } closer{raw};
     if (openRc != SQLITE_OK) {
-        return {OpenFailure::CannotOpen, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc), nullptr};
+        return Attempt::Failed(OpenFailure::Unreadable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc));
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     auto failed = [raw](int rc) -> Attempt {
-        return {IsDamage(rc) ? OpenFailure::NotAStore : OpenFailure::CannotOpen, sqlite3_errmsg(raw), nullptr};
+        return Attempt::Failed(IsDamage(rc) ? OpenFailure::NotAStore : OpenFailure::Unreadable, sqlite3_errmsg(raw));
     };
     // Reads every page once, so that damage shows now and not in the middle of the game.
     std::string verdict;
     if (int rc = Exec(raw, "PRAGMA quick_check", &verdict); rc != SQLITE_OK) return failed(rc);
-    if (verdict != "ok") return {OpenFailure::NotAStore, "it is damaged: " + verdict, nullptr};
+    if (verdict != "ok") return Attempt::Failed(OpenFailure::NotAStore, "it is damaged: " + verdict);
     std::string hasTable;
     if (int rc = Exec(raw, kHasTable, &hasTable); rc != SQLITE_OK) return failed(rc);
+    Attempt seen;
     if (!hasTable.empty()) {
         sqlite3_stmt* stmt = nullptr;
         const int rc = sqlite3_prepare_v2(raw, kSelectAll, -1, &stmt, nullptr);
-        sqlite3_finalize(stmt);
         if (rc != SQLITE_OK) {
-            return {OpenFailure::NotAStore, std::string(kForeignTable) + sqlite3_errmsg(raw), nullptr};
+            sqlite3_finalize(stmt);
+            return Attempt::Failed(OpenFailure::NotAStore, std::string(kForeignTable) + sqlite3_errmsg(raw));
         }
+        seen.values = ReadRows(raw, stmt, path, &seen.skipped);
+        sqlite3_finalize(stmt);
     }
-    return {};
+    return seen;
 }
 
 SqlitePrefStore::Attempt SqlitePrefStore::TryOpen(const fs::path& path, Sync sync) {
-    if (Attempt inspected = Inspect(path); inspected.failure != OpenFailure::None) return inspected;
+    Attempt inspected = Inspect(path);
+    if (inspected.failure != OpenFailure::None) return inspected;
+    // From here on, whatever fails leaves the file as it was read: the game plays on with those values.
+    auto cannotWrite = [&inspected](std::string reason) {
+        return Attempt{OpenFailure::CannotWrite, std::move(reason), nullptr, std::move(inspected.values),
+                       std::move(inspected.skipped)};
+    };
 
+    CreatePrivate(path);
     sqlite3* raw = nullptr;
     const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The store owns the handle from here on, even a failed one, so every return below closes it.
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(raw, path));
-    if (openRc != SQLITE_OK) {
-        return {OpenFailure::CannotOpen, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc), nullptr};
-    }
+    if (openRc != SQLITE_OK) return cannotWrite(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc));
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    auto failed = [raw](int rc) -> Attempt {
-        return {IsDamage(rc) ? OpenFailure::NotAStore : OpenFailure::CannotOpen, sqlite3_errmsg(raw), nullptr};
+    if (sqlite3_db_readonly(raw, "main") == 1) return cannotWrite("it is read-only");
+    auto failed = [&](int rc) -> Attempt {
+        if (IsDamage(rc)) return Attempt::Failed(OpenFailure::NotAStore, sqlite3_errmsg(raw));
+        return cannotWrite(sqlite3_errmsg(raw));
     };
-
-    if (sqlite3_db_readonly(raw, "main") == 1) {
-        // The player's progress still shows; nothing of this run can be saved.
-        auto memory = std::make_unique<MemoryPrefStore>();
-        std::string hasTable;
-        if (int rc = Exec(raw, kHasTable, &hasTable); rc != SQLITE_OK) return failed(rc);
-        if (!hasTable.empty()) {
-            const int rc = sqlite3_prepare_v2(raw, kSelectAll, -1, &store->selectAll, nullptr);
-            if (rc != SQLITE_OK) return failed(rc);
-            memory->values = store->LoadAll();
-        }
-        Log::Error("preference store: " + Quoted(path) + " is read-only; its " + std::to_string(memory->values.size()) +
-                   " keys are loaded, but nothing of this run will be saved");
-        return {OpenFailure::None, "", std::move(memory)};
-    }
 
     std::string mode;
     if (int rc = Exec(raw, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return failed(rc);
@@ -226,8 +296,10 @@ SqlitePrefStore::Attempt SqlitePrefStore::TryOpen(const fs::path& path, Sync syn
     if (int rc = Exec(raw, syncPragma); rc != SQLITE_OK) return failed(rc);
     if (int rc = Exec(raw, kCreateTable); rc != SQLITE_OK) return failed(rc);
     std::string error;
-    if (!store->Prepare(error)) return {OpenFailure::CannotOpen, error, nullptr};
-    return {OpenFailure::None, "", std::move(store)};
+    if (!store->Prepare(error)) return cannotWrite(error);
+    Attempt opened;
+    opened.store = std::move(store);
+    return opened;
 }
 
 std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& path, Sync sync) {
@@ -248,32 +320,26 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const fs::path& path, Sync sync
         attempt = TryOpen(path, sync);
         if (attempt.failure == OpenFailure::None) return std::move(attempt.store);
     }
-    Log::Error("preference store: cannot open " + Quoted(path) + " (" + attempt.reason + ")" + inMemory);
+    if (attempt.failure == OpenFailure::CannotWrite) {
+        // Progress read is progress kept: the game plays on with it, and each commit tries the file again.
+        for (const std::string& line : attempt.skipped) Log::Error(line);
+        Log::Error("preference store: cannot write " + Quoted(path) + " (" + attempt.reason + "); its " +
+                   std::to_string(attempt.values.size()) +
+                   " keys are loaded and kept in memory, and everything is saved once it can be written again");
+        auto reopen = [path, sync](std::string& why) -> std::unique_ptr<PrefStore> {
+            Attempt again = TryOpen(path, sync);
+            why = again.reason;
+            return again.failure == OpenFailure::None ? std::move(again.store) : nullptr;
+        };
+        return std::make_unique<HeldPrefStore>(Quoted(path), std::move(attempt.values), std::move(reopen));
+    }
+    // A file the player may not read is no damage: it stays where it is, untouched, for another run.
+    Log::Error("preference store: cannot read " + Quoted(path) + " (" + attempt.reason + "); it is kept as it is" +
+               inMemory);
     return std::make_unique<MemoryPrefStore>();
 }
 
-std::map<std::string, int> SqlitePrefStore::LoadAll() {
-    std::map<std::string, int> values;
-    int rc;
-    while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
-        // Keys are taken with their length: a key may hold a NUL byte and must stay its own key.
-        const unsigned char* key = sqlite3_column_text(selectAll, 0);
-        const std::string name = key ? std::string(reinterpret_cast<const char*>(key),
-                                                   static_cast<size_t>(sqlite3_column_bytes(selectAll, 0)))
-                                     : std::string();
-        const sqlite_int64 value = sqlite3_column_int64(selectAll, 1);
-        // Only this game writes the table; a value that is not one of its integers is skipped, not
-        // turned into a number the player never had.
-        if (sqlite3_column_type(selectAll, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
-            Log::Error("preference store: " + Quoted(path) + ": key \"" + name + "\" holds no 32-bit integer; skipped");
-            continue;
-        }
-        values[name] = static_cast<int>(value);
-    }
-    if (rc != SQLITE_DONE) Log::Error("preference store: reading " + Quoted(path) + " failed: " + sqlite3_errmsg(db));
-    sqlite3_reset(selectAll);
-    return values;
-}
+std::map<std::string, int> SqlitePrefStore::LoadAll() { return ReadRows(db, selectAll, path); }
 
 void SqlitePrefStore::Fail(const std::string& what) {
     const std::string message = "writing " + Quoted(path) + " failed (" + what + "): " + sqlite3_errmsg(db);

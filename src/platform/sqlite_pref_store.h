@@ -25,12 +25,16 @@ public:
         Normal,
     };
 
-    // Opens (or creates) the store at `path`; its folder must exist. Never fails: a file that is not a
-    // readable preference database is reported with one error line, renamed aside to
-    // "<name>.corrupt-<UTC time>" with its -wal/-shm companions, and a fresh store is started in its
-    // place. When no store can be opened there at all (read-only folder, path in the way...), the
-    // failure is logged and an in-memory store is returned, so that the game still runs; a read-only
-    // store is loaded into memory the same way.
+    // Opens (or creates) the store at `path`. Never fails:
+    // - a file that is not a readable preference database is reported with one error line, renamed
+    //   aside to "<name>.corrupt-<UTC time>" with its -wal/-shm companions, and a fresh store is started
+    //   in its place;
+    // - a store that cannot be written (a full disk, a read-only folder or file, a missing folder) gives
+    //   a held store: the keys that can be read are loaded, one error line says so, and each later
+    //   commit tries the file again until it takes everything held (HeldPrefStore);
+    // - a file the process may not read at all is left where it is, untouched, and the run keeps its
+    //   preferences in memory (one error line).
+    // A file the game creates is readable and writable by its owner only.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& path, Sync sync = Sync::Full);
 
     ~SqlitePrefStore() override;
@@ -49,11 +53,13 @@ private:
     SqlitePrefStore(sqlite3* db, std::filesystem::path path);
 
     // The outcome of one attempt at opening the file as it is.
-    enum class OpenFailure { None, NotAStore, CannotOpen };
+    enum class OpenFailure { None, NotAStore, Unreadable, CannotWrite };
     struct Attempt;
     // Looks at an existing file before anything may write to it: a file that is not this game's store
     // must reach the set-aside untouched, its log included.
     static Attempt Inspect(const std::filesystem::path& path);
+    // One read-only look at the file, as an immutable one (no locks, no log) when asked.
+    static Attempt Read(const std::filesystem::path& path, bool immutable);
     static Attempt TryOpen(const std::filesystem::path& path, Sync sync);
 
     bool Prepare(std::string& error);

@@ -1,5 +1,8 @@
 #pragma once
-// Keeps at most one of its toggles on (exactly one once any is on, unless allowSwitchOff).
+// Keeps at most one of its toggles on (exactly one once any is on, unless allowSwitchOff). A group of
+// thousands of toggles (a page dot per world) joins and leaves in time linear in its toggles: a member
+// is found by its index, and one that leaves is blanked, the list closed up once half of it is blank.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/component.h"
@@ -17,8 +20,8 @@ public:
     bool AnyTogglesOn() const;
     // The members that are on (at most one).
     std::vector<Toggle*> ActiveToggles() const;
-    const std::vector<Toggle*>& toggles() const { return members; }
-    // Turns every member off, notifying each that changes.
+    // The members in the order they joined.
+    std::vector<Toggle*> toggles() const;
 
 private:
     friend class Toggle;
@@ -28,7 +31,11 @@ private:
     // `toggle` has just been turned on: the others go off.
     void NotifyToggleOn(Toggle* toggle, bool notify);
 
-    std::vector<Toggle*> members;
+    void CloseUp();
+
+    std::vector<Toggle*> members;                  // in the order they joined; null where one left
+    std::unordered_map<const Toggle*, size_t> at;  // each member's place in `members`
+    size_t blanks = 0;
 };
 
 }  // namespace Platform

@@ -1,13 +1,118 @@
 #include "platform/vorbis_decoder.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <vector>
 
-// The one file that holds stb_vorbis's implementation.
+#include <stdlib.h>
+#include <string.h>
+
+#include <unordered_set>
+
+// Every block stb_vorbis takes during one decode: on some damaged streams it returns without freeing
+// what it took (a sparse codebook's lengths), so the decode frees whatever is left when it ends. Blocks
+// come zeroed: when a later allocation fails, it frees a list of which it filled only the first entries.
+namespace {
+thread_local std::unordered_set<void*>* vorbisBlocks = nullptr;
+
+// A clip's decoder needs a few hundred kilobytes to set up; a damaged header can ask for gigabytes,
+// which are refused (the decoder then gives up on the stream). The decoded samples grow by doubling.
+constexpr size_t kMaxSetUpBlock = size_t{64} << 20;
+constexpr size_t kMaxSamplesBlock = size_t{512} << 20;
+
+void* VorbisMalloc(size_t size) {
+    if (size > kMaxSetUpBlock) return nullptr;
+    void* block = ::calloc(1, size);
+    if (block && vorbisBlocks) vorbisBlocks->insert(block);
+    return block;
+}
+void VorbisFree(void* block) {
+    if (block && vorbisBlocks) vorbisBlocks->erase(block);
+    ::free(block);
+}
+void* VorbisRealloc(void* block, size_t size) {
+    if (size > kMaxSamplesBlock) return nullptr;
+    void* moved = ::realloc(block, size);
+    if (moved && vorbisBlocks) {
+        if (block) vorbisBlocks->erase(block);
+        vorbisBlocks->insert(moved);
+    }
+    return moved;
+}
+}  // namespace
+
+// The one file that holds stb_vorbis's implementation, on the allocation above.
 #define STB_VORBIS_NO_STDIO
+#define malloc(size) VorbisMalloc(size)
+#define free(block) VorbisFree(block)
+#define realloc(block, size) VorbisRealloc(block, size)
 #include <stb_vorbis.h>
+#undef malloc
+#undef free
+#undef realloc
 
 namespace Platform {
+namespace {
+
+uint32_t Le32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) | static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+// The stream's first packets, put together from its Ogg pages (each page: "OggS", a 27-byte header, a
+// table of segment lengths, the segments; a segment shorter than 255 bytes ends a packet).
+std::vector<std::string> FirstPackets(std::string_view bytes, size_t wanted) {
+    std::vector<std::string> packets(1);
+    size_t at = 0;
+    while (packets.size() <= wanted && at + 27 <= bytes.size() && bytes.substr(at, 4) == "OggS") {
+        const size_t segments = static_cast<unsigned char>(bytes[at + 26]);
+        size_t data = at + 27 + segments;
+        if (data > bytes.size()) break;
+        for (size_t i = 0; i < segments && packets.size() <= wanted; ++i) {
+            const size_t length = static_cast<unsigned char>(bytes[at + 27 + i]);
+            if (data + length > bytes.size()) {  // cut short by the end of the file: what is there
+                packets.back().append(bytes.substr(data));
+                return packets;
+            }
+            packets.back().append(bytes.substr(data, length));
+            data += length;
+            if (length < 255) packets.emplace_back();
+        }
+        at = data;
+    }
+    return packets;
+}
+
+// Whether the comment header's counts fit in its packet. stb_vorbis allocates what a damaged header
+// claims (billions of comments) and, when that fails, walks the list it could not allocate.
+bool CommentsFit(std::string_view bytes) {
+    const std::vector<std::string> packets = FirstPackets(bytes, 2);
+    if (packets.size() < 2) return true;  // no second packet: the decoder refuses the stream by itself
+    const std::string& comments = packets[1];
+    if (comments.size() < 7 || comments.compare(0, 7, "\x03vorbis") != 0) return true;
+    size_t at = 7;
+    if (at + 4 > comments.size()) return false;
+    const uint64_t vendor = Le32(comments, at);
+    at += 4;
+    if (vendor > comments.size() - at) return false;
+    at += static_cast<size_t>(vendor);
+    if (at + 4 > comments.size()) return false;
+    const uint64_t count = Le32(comments, at);
+    at += 4;
+    if (count > (comments.size() - at) / 4) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t length = Le32(comments, at);
+        at += 4;
+        if (length > comments.size() - at) return false;
+        at += static_cast<size_t>(length);
+        if (i + 1 < count && at + 4 > comments.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<SoundClip> VorbisDecoder::Decode(std::string_view bytes, std::string& error) {
     if (bytes.empty()) {
@@ -18,17 +123,28 @@ std::optional<SoundClip> VorbisDecoder::Decode(std::string_view bytes, std::stri
         error = "too large to decode";
         return std::nullopt;
     }
+    if (!CommentsFit(bytes)) {
+        error = "a damaged comment header";
+        return std::nullopt;
+    }
+    std::unordered_set<void*> blocks;
+    struct Freeing {
+        std::unordered_set<void*>& blocks;
+        explicit Freeing(std::unordered_set<void*>& b) : blocks(b) { vorbisBlocks = &blocks; }
+        ~Freeing() {
+            vorbisBlocks = nullptr;
+            for (void* block : blocks) ::free(block);
+        }
+    } freeing(blocks);
     int channels = 0, rate = 0;
-    short* output = nullptr;
+    short* output = nullptr;  // one of the blocks: freed with them
     const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                                 static_cast<int>(bytes.size()), &channels, &rate, &output);
     if (frames < 0 || output == nullptr) {
-        std::free(output);
         error = "not an Ogg Vorbis stream";
         return std::nullopt;
     }
     if (channels < 1 || channels > 2 || rate <= 0) {
-        std::free(output);
         error = "unsupported layout (" + std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz)";
         return std::nullopt;
     }
@@ -36,7 +152,6 @@ std::optional<SoundClip> VorbisDecoder::Decode(std::string_view bytes, std::stri
     clip.channels = channels;
     clip.rate = rate;
     clip.samples.assign(output, output + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::free(output);
     return clip;
 }
 

@@ -29,12 +29,14 @@ struct MeshItem {
     std::string texture;  // a picture asset by resource path, empty for none
     float tiling = 0.0f;  // world units per repeat of the texture; 0: once over each face
     std::string path;     // the object's path, for tests and error lines
+    friend bool operator==(const MeshItem&, const MeshItem&) = default;
 };
 
 struct UIVertex2D {
     glm::vec2 position{0.0f};  // screen pixels, y up
     glm::vec2 uv{0.0f};        // texture coordinates, (0, 0) the picture's top left
     Platform::Color color;
+    friend bool operator==(const UIVertex2D&, const UIVertex2D&) = default;
 };
 
 struct UIItem {
@@ -52,6 +54,7 @@ struct UIItem {
     std::vector<char32_t> codepoints;  // Glyphs: one per quad (0 for a blank one)
     float pixelSize = 0.0f;            // Glyphs: the size the glyphs are rasterised at, in pixels
     std::string path;
+    friend bool operator==(const UIItem&, const UIItem&) = default;
 };
 
 struct DrawList {
@@ -65,6 +68,7 @@ struct DrawList {
     float ambient = 0.5f;
     std::vector<MeshItem> meshes;
     std::vector<UIItem> ui;
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace Render

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -18,16 +17,14 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/image.h"
-#include "platform/input.h"
 #include "platform/raw_image.h"
 #include "platform/rect_transform.h"
-#include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "platform/time.h"
 #include "platform/ui_raycast.h"
 #include "render/clip_effect.h"
 #include "render/figure_pose.h"
+#include "render/picture_sizes.h"
 
 namespace Render {
 namespace {
@@ -51,14 +48,14 @@ T* Live(const GameObject* o) {
 
 // Walks the solids with each object's world matrix built on its parent's, so that a figure's pose
 // (the nearest animator above) can turn its joints on the way down.
-void WalkSolids(Transform* t, const glm::mat4& parentWorld, const FigurePose* pose, std::vector<MeshItem>& out) {
+void WalkSolids(Transform* t, const glm::mat4& parentWorld, const FigurePose* pose, double time, std::vector<MeshItem>& out) {
     GameObject* o = t->gameObject();
     if (!Shown(o) || Live<Platform::Canvas>(o)) return;  // a canvas and all below it are widgets
     FigurePose own;
     glm::vec3 offset(0.0f);
     glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
     if (const auto* animator = Live<Platform::Animator>(o); animator && !animator->controller.empty()) {
-        own = FigurePose::Of(*animator, Platform::Time::time);
+        own = FigurePose::Of(*animator, time);
         pose = &own;
         offset = own.rootOffset;
         turn = own.rootTurn;
@@ -81,7 +78,7 @@ void WalkSolids(Transform* t, const glm::mat4& parentWorld, const FigurePose* po
         item.path = t->Path();
         out.push_back(std::move(item));
     }
-    for (Transform* child : t->Children()) WalkSolids(child, world, pose, out);
+    for (Transform* child : t->Children()) WalkSolids(child, world, pose, time, out);
 }
 
 // The effects of the animation clips playing on the widget and on the objects above it, outermost
@@ -105,13 +102,11 @@ void ApplyEffects(const std::vector<PlacedEffect>& effects, UIItem& item) {
 Color Scaled(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // A button's look on its own object's picture.
-float ButtonTint(const GameObject* o) {
+float ButtonTint(const GameObject* o, const FrameState& frame) {
     const auto* button = Live<Platform::Button>(o);
     if (!button) return 1.0f;
     if (!button->interactable) return DrawListBuilder::kDisabledTint;
-    if (Platform::Input::GetMouseButton() &&
-        Platform::UIRaycast::FindClickTarget(Platform::Input::mousePosition()) == o)
-        return DrawListBuilder::kPressedTint;
+    if (frame.pressed == o) return DrawListBuilder::kPressedTint;
     return 1.0f;
 }
 
@@ -124,23 +119,17 @@ void AddQuad(UIItem& item, const Rect& r, glm::vec2 uvMin, glm::vec2 uvMax, Colo
     item.vertices.insert(item.vertices.end(), {tl, tr, br, br, bl, tl});
 }
 
-// A sprite's size in pixels, read once per assets folder and path (0 x 0 when it cannot be read).
-glm::vec2 SpriteSize(const std::string& path) {
-    static std::map<std::string, glm::vec2> sizes;
-    const std::string key = Platform::Resources::Root() + "\n" + path;
-    auto it = sizes.find(key);
-    if (it != sizes.end()) return it->second;
-    glm::vec2 size(0.0f);
-    if (Platform::Resources::KindOf(path) == Platform::AssetKind::Picture)
-        if (auto t = Platform::Resources::LoadTexture(path)) size = {static_cast<float>(t->width), static_cast<float>(t->height)};
-    return sizes.emplace(key, size).first->second;
+// A sprite's size in pixels as read ahead of the build (0 x 0 when it was not read or cannot be).
+glm::vec2 SpriteSize(const std::string& path, const FrameState& frame) {
+    const glm::vec2* size = frame.pictures ? frame.pictures->Find(path) : nullptr;
+    return size ? *size : glm::vec2(0.0f);
 }
 
 // Nine quads: the corners keep the border's size (sprite pixels as canvas units), the edges stretch
 // one way, the middle both; a rectangle smaller than its borders shrinks them in proportion.
-void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entry& e, const Rect& r, Color color) {
-    const Platform::UIFrame frame = Platform::RectTransform::FrameOf(e.transform);
-    const glm::vec2 scale = frame.ScreenScale();
+void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entry& e, const Rect& r, Color color,
+               const FrameState& frame) {
+    const glm::vec2 scale = Platform::RectTransform::FrameOf(e.transform).ScreenScale();
     float l = image.border.x * scale.x, b = image.border.y * scale.y, rt = image.border.z * scale.x, t = image.border.w * scale.y;
     if (l + rt > r.width && l + rt > 0.0f) {
         const float f = r.width / (l + rt);
@@ -152,7 +141,7 @@ void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entr
         b *= f;
         t *= f;
     }
-    const glm::vec2 size = image.sprite.empty() ? glm::vec2(0.0f) : SpriteSize(image.sprite);
+    const glm::vec2 size = image.sprite.empty() ? glm::vec2(0.0f) : SpriteSize(image.sprite, frame);
     const float u1 = size.x > 0 ? image.border.x / size.x : 0.0f, u2 = size.x > 0 ? 1.0f - image.border.z / size.x : 1.0f;
     const float v1 = size.y > 0 ? image.border.w / size.y : 0.0f, v2 = size.y > 0 ? 1.0f - image.border.y / size.y : 1.0f;
     const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - rt, r.xMax()};
@@ -167,7 +156,7 @@ void AddSliced(UIItem& item, const Platform::Image& image, const UIRaycast::Entr
         }
 }
 
-void AddImage(const Platform::Image& image, const UIRaycast::Entry& e, std::vector<UIItem>& out) {
+void AddImage(const Platform::Image& image, const UIRaycast::Entry& e, const FrameState& frame, std::vector<UIItem>& out) {
     UIItem item;
     item.kind = image.sprite.empty() ? UIItem::Kind::Solid : UIItem::Kind::Picture;
     item.sprite = image.sprite;
@@ -199,16 +188,16 @@ void AddImage(const Platform::Image& image, const UIRaycast::Entry& e, std::vect
             }
         }
     }
-    const Color color = Scaled(image.color, ButtonTint(e.transform->gameObject()));
+    const Color color = Scaled(image.color, ButtonTint(e.transform->gameObject(), frame));
     // A filled picture with a border slices the part it shows, so a bar's rounded ends stay round.
     const bool border = image.border.x > 0 || image.border.y > 0 || image.border.z > 0 || image.border.w > 0;
-    if (image.type == Platform::Image::Type::Sliced) AddSliced(item, image, e, e.screenRect, color);
-    else if (image.type == Platform::Image::Type::Filled && border) AddSliced(item, image, e, r, color);
+    if (image.type == Platform::Image::Type::Sliced) AddSliced(item, image, e, e.screenRect, color, frame);
+    else if (image.type == Platform::Image::Type::Filled && border) AddSliced(item, image, e, r, color, frame);
     else AddQuad(item, r, uvMin, uvMax, color);
     out.push_back(std::move(item));
 }
 
-void AddRawImage(const Platform::RawImage& raw, const UIRaycast::Entry& e, std::vector<UIItem>& out) {
+void AddRawImage(const Platform::RawImage& raw, const UIRaycast::Entry& e, const FrameState& frame, std::vector<UIItem>& out) {
     UIItem item;
     item.kind = raw.texture ? UIItem::Kind::Texture : UIItem::Kind::Solid;
     item.texture = raw.texture;
@@ -216,7 +205,7 @@ void AddRawImage(const Platform::RawImage& raw, const UIRaycast::Entry& e, std::
     item.path = e.transform->Path();
     const Rect& uv = raw.uvRect;  // y up over the texture, as the widget gives it
     AddQuad(item, e.screenRect, {uv.xMin(), 1.0f - uv.yMax()}, {uv.xMax(), 1.0f - uv.yMin()},
-            Scaled(raw.color, ButtonTint(e.transform->gameObject())));
+            Scaled(raw.color, ButtonTint(e.transform->gameObject(), frame)));
     out.push_back(std::move(item));
 }
 
@@ -259,13 +248,13 @@ float DrawListBuilder::GlyphPixelSize(float pixels) {
     return kSteps[std::size(kSteps) - 1];
 }
 
-DrawList DrawListBuilder::Build() {
+DrawList DrawListBuilder::Build(const FrameState& frame) {
     DrawList out;
-    Build(out);
+    Build(out, frame);
     return out;
 }
 
-void DrawListBuilder::Build(DrawList& out) {
+void DrawListBuilder::Build(DrawList& out, const FrameState& frame) {
     out.width = Platform::Screen::width;
     out.height = Platform::Screen::height;
     out.meshes.clear();
@@ -280,7 +269,7 @@ void DrawListBuilder::Build(DrawList& out) {
         out.clearColor = camera->backgroundColor;
         out.viewProjection = camera->ViewProjection();
         for (GameObject* root : Platform::Engine::Roots())
-            WalkSolids(root->transform(), glm::mat4(1.0f), nullptr, out.meshes);
+            WalkSolids(root->transform(), glm::mat4(1.0f), nullptr, frame.time, out.meshes);
     }
 
     // Parents come before their children in the draw order: each object's rectangle is known by the
@@ -305,8 +294,8 @@ void DrawListBuilder::Build(DrawList& out) {
         const size_t first = out.ui.size();
         for (const auto& c : o->Components()) {
             if (c->isDestroyed()) continue;
-            if (auto* image = dynamic_cast<Platform::Image*>(c.get())) AddImage(*image, e, out.ui);
-            else if (auto* raw = dynamic_cast<Platform::RawImage*>(c.get())) AddRawImage(*raw, e, out.ui);
+            if (auto* image = dynamic_cast<Platform::Image*>(c.get())) AddImage(*image, e, frame, out.ui);
+            else if (auto* raw = dynamic_cast<Platform::RawImage*>(c.get())) AddRawImage(*raw, e, frame, out.ui);
             else if (auto* text = dynamic_cast<Platform::Text*>(c.get())) AddText(*text, e, out.ui);
         }
         if (!effects.empty())

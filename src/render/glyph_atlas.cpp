@@ -7,20 +7,60 @@
 
 namespace Render {
 
-GlyphAtlas::GlyphAtlas(int width, int height)
-    : w(std::max(width, 16)), h(std::max(height, 16)), coverage(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
+GlyphAtlas::GlyphAtlas(int width, int height, int largestSide)
+    : w(std::max(width, 16)), h(std::max(height, 16)), largest(std::max({largestSide, w, h})),
+      coverage(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
+
+void GlyphAtlas::Dirty(int first, int end) {
+    if (dirtyFirst == dirtyEnd) {
+        dirtyFirst = first;
+        dirtyEnd = end;
+    } else {
+        dirtyFirst = std::min(dirtyFirst, first);
+        dirtyEnd = std::max(dirtyEnd, end);
+    }
+    ++gen;
+}
 
 void GlyphAtlas::Restart() {
     std::fill(coverage.begin(), coverage.end(), 0);
     glyphs.clear();
     shelfX = shelfY = 1;
     shelfHeight = 0;
-    ++gen;
+    ++lay;
+    Dirty(0, h);
+}
+
+bool GlyphAtlas::Grow() {
+    if (w >= largest && h >= largest) return false;
+    // The shorter side doubles (the height first): shelves keep their places, the coordinates found
+    // so far shrink by the same factor.
+    if (h <= w && h < largest) {
+        coverage.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 2, 0);
+        h *= 2;
+        for (auto& [key, g] : glyphs) {
+            g.top *= 0.5f;
+            g.bottom *= 0.5f;
+        }
+    } else {
+        std::vector<uint8_t> wider(static_cast<size_t>(w) * 2 * static_cast<size_t>(h), 0);
+        for (int row = 0; row < h; ++row)
+            std::copy_n(coverage.begin() + static_cast<ptrdiff_t>(row) * w, w, wider.begin() + static_cast<ptrdiff_t>(row) * w * 2);
+        coverage.swap(wider);
+        w *= 2;
+        for (auto& [key, g] : glyphs) {
+            g.left *= 0.5f;
+            g.right *= 0.5f;
+        }
+    }
+    ++lay;
+    Dirty(0, h);
+    return true;
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Find(const Platform::Font& f, char32_t codepoint, float pixelSize) {
     if (font != &f) {
-        Restart();
+        if (font) Restart();
         font = &f;
     }
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 16) | static_cast<uint64_t>(std::clamp(pixelSize, 1.0f, 65535.0f));
@@ -30,15 +70,20 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(const Platform::Font& f, char32_t code
     Platform::GlyphBitmap bitmap;
     if (box.width > 0.0f && box.height > 0.0f) bitmap = f.Rasterize(codepoint, pixelSize);
     Glyph g;
+    while (bitmap.width > 0 && bitmap.height > 0 && (bitmap.width + 2 >= w || bitmap.height + 2 >= h))
+        if (!Grow()) break;
     if (bitmap.width > 0 && bitmap.height > 0 && bitmap.width + 2 < w && bitmap.height + 2 < h) {
-        if (shelfX + bitmap.width + 1 > w) {  // next shelf
-            shelfY += shelfHeight + 1;
-            shelfX = 1;
-            shelfHeight = 0;
-        }
-        if (shelfY + bitmap.height + 1 > h) {  // full: start over (glyphs found before are gone)
-            Restart();
-            font = &f;
+        for (;;) {
+            if (shelfX + bitmap.width + 1 > w) {  // next shelf
+                shelfY += shelfHeight + 1;
+                shelfX = 1;
+                shelfHeight = 0;
+            }
+            if (shelfY + bitmap.height + 1 <= h) break;
+            if (!Grow()) {  // full at the largest size: start over (glyphs found before are gone)
+                Restart();
+                break;
+            }
         }
         for (int row = 0; row < bitmap.height; ++row)
             std::copy_n(bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap.width, bitmap.width,
@@ -50,9 +95,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(const Platform::Font& f, char32_t code
         g.right = (x + box.xMax() * pixelSize) / fw;
         g.top = (y - box.yMax() * pixelSize) / fh;
         g.bottom = (y - box.yMin() * pixelSize) / fh;
+        Dirty(shelfY, shelfY + bitmap.height);
         shelfX += bitmap.width + 1;
         shelfHeight = std::max(shelfHeight, bitmap.height);
-        ++gen;
     }
     return glyphs.emplace(key, g).first->second;
 }

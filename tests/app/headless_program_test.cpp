@@ -104,6 +104,9 @@ TEST_F(HeadlessProgram, ProgressAndAnalyticsAreKeptInTheDataFolder) {
 TEST_F(HeadlessProgram, BadOptionsAreRefusedWithAnError) {
     EXPECT_NE(Start("--dt banana", "", false).status, 0);
     EXPECT_NE(Start("--firebase Sometimes", "", false).status, 0);
+    // A folder given as the font is refused as a usage error, by the game and by its text check alike.
+    EXPECT_EQ(Start("--font " + dir.string(), "", false).status, 2);
+    EXPECT_EQ(Start("texts --font " + dir.string(), "", false).status, 2);
     EXPECT_EQ(Start("--help", "", false).status, 0);
 }
 

@@ -252,8 +252,14 @@ class Bot:
             game.try_send({'cmd': 'tick', 'until': {'state': 'level.topicLevel', 'equals': before + 1},
                            'max': game.frames((level['timeTemp'] or 0) + 2)})
 
+    def revived(self):
+        """The runner plays on in the level: neither the offer nor the wait panel shows."""
+        return (self.game.state()['scene'] == 'StartSpace' and not self.active('Canvas/panelGameOver')
+                and not self.active('Canvas/panelWait'))
+
     def game_over(self):
-        """The revive offer: a heart, a video, giving up, or letting it run out."""
+        """The revive offer: a heart, a video, giving up, or letting it run out. Every revive has its price:
+        one heart, or a video shown; the offer left alone or closed revives nobody."""
         game, rng = self.game, self.rng
         game.tick(rng.randint(0, 20))
         choices = ['wait', 'close']
@@ -267,16 +273,37 @@ class Bot:
         if choice == 'heart':
             if self.click('Canvas/panelGameOver/btnResurgence'):
                 spent = before - self.prefs().get('heart', 0)
-                # A tap in the frame right after an advertisement is held off: then the offer stays up.
-                if spent != 1 and not (spent == 0 and self.active('Canvas/panelGameOver')):
-                    self.broken('a heart revive took %d hearts' % spent)
+                # A tap in the frame right after an advertisement is held off: then the offer stays up and
+                # still takes taps. Once a revive is under way the offer takes none until it has gone.
+                offer = self.game.find('Canvas/panelGameOver/btnResurgence')
+                held_off = self.active('Canvas/panelGameOver') and offer.get('interactable', False)
+                if spent != (0 if held_off else 1):
+                    self.broken('a heart revive took %d hearts (%s)' % (spent, 'held off' if held_off else 'under way'))
+                if not held_off:
+                    game.try_send({'cmd': 'tick', 'until': {'path': 'Canvas/panelGameOver', 'field': 'activeInHierarchy',
+                                                            'equals': False}, 'max': game.frames(10)})
+                    if before - self.prefs().get('heart', 0) != 1:
+                        self.broken('a heart revive ended %d hearts down' % (before - self.prefs().get('heart', 0)))
         elif choice == 'ad':
             if self.click('Canvas/panelGameOver/btnKanGuangGao'):
+                shown = 'adShowing' in game.state()
                 self.sit_out_ad()
+                game.tick(2)
+                spent = before - self.prefs().get('heart', 0)
+                if spent != 0:
+                    self.broken('a revive by advertisement took %d hearts' % spent)
+                if not shown and self.revived():
+                    self.broken('a revive by advertisement with no advertisement shown')
         elif choice == 'close':
             self.click('Canvas/panelGameOver/btnClose')
+            if self.revived():
+                self.broken('closing the revive offer revived the runner')
         else:
             game.tick(game.frames(rng.uniform(0.5, 2)))
+            if self.revived():
+                self.broken('the revive offer left alone revived the runner')
+        if self.prefs().get('heart', 0) > before:
+            self.broken('the revive offer added hearts')
 
     def play_level(self):
         """Plays the open level until the bot leaves it; returns to the map."""

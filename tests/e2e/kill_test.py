@@ -12,6 +12,7 @@ import collections
 import json
 import random
 import signal
+import shutil
 import sys
 import tempfile
 import time
@@ -181,9 +182,11 @@ def main():
         print('kill test: FAILED with seed %d: %s' % (seed, failure), file=sys.stderr)
         print('last driver lines:', *game.history, sep='\n  ', file=sys.stderr)
         print('game log:', *game.log_tail(), sep='\n  ', file=sys.stderr)
-        print('data folder:', data_dir, file=sys.stderr)
-        game.close()
+        print('(the seed replays it: --seed %d)' % seed, file=sys.stderr)
         sys.exit(1)
+    finally:
+        game.close()
+        shutil.rmtree(data_dir, ignore_errors=True)
     print('kill test: passed, seed %d, %d kills in %.0f s (%s; %d in the middle of a command), nothing lost or torn'
           % (seed, args.kills, time.monotonic() - began, ', '.join('%s %d' % p for p in sorted(phases.items())), cut))
 

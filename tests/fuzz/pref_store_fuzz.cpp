@@ -1,26 +1,22 @@
 // The preference store opening a damaged file: any bytes as "prefs.sqlite". Opening never fails: a
 // file that is not a readable store is set aside and a fresh one starts, a readable one loads. Either
 // way the store then takes a commit and gives back what was committed.
+// Persistent: one folder in memory for the whole run, emptied of what the last input left.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/log.h"
 #include "platform/sqlite_pref_store.h"
-
-namespace fs = std::filesystem;
+#include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const FuzzSupport::FuzzFolder folder("prefs");
     Platform::Log::SetEcho(false);
-    static const fs::path dir = fs::temp_directory_path() / ("quizrun-fuzz-prefs-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path path = dir / "prefs.sqlite";
-    std::ofstream(path, std::ios::binary) << std::string(reinterpret_cast<const char*>(data), size);
+    folder.Empty();
+    const auto path = folder.path / "prefs.sqlite";
+    FuzzSupport::WriteFile(path, data, size);
     {
         std::unique_ptr<Platform::PrefStore> store = Platform::SqlitePrefStore::Open(path, Platform::SqlitePrefStore::Sync::Normal);
         std::map<std::string, int> values = store->LoadAll();
@@ -36,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
-    fs::remove_all(dir);
     Platform::Log::ResetForTests();
     return 0;
 }

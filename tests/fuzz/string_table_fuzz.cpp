@@ -1,12 +1,12 @@
-// String tables as the game and its checker read them: any bytes as the English and the Chinese
-// table. The game's table loads them and answers look-ups; `quizrun lint` reports what is wrong with
-// them instead of failing, and its report prints.
+// String tables as the game and its checker read them: any bytes as the English or the Chinese table
+// (the input's first byte picks which; the other is a small good table). The game's table loads them
+// and answers look-ups; `quizrun lint` reports what is wrong with them instead of failing, and its
+// report prints.
+// Persistent: one assets folder in memory and a short guide, made once; each input rewrites the tables.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "localization/i18n.h"
 #include "platform/device_language.h"
@@ -17,19 +17,32 @@
 
 namespace {
 
-std::filesystem::path Root() {
-    static const FuzzSupport::FuzzFolder folder("tables", "Localization");
-    return folder.path;
-}
+struct Folder {
+    FuzzSupport::FuzzFolder folder{"tables", "Localization"};
+    Tools::CheckOptions options;
+    Folder() {
+        const std::string guide = FuzzSupport::ShortGuide(QUIZRUN_CONTENT_GUIDE);
+        FuzzSupport::WriteFile(folder.path / "guide.md", guide.data(), guide.size());
+        options.guide = (folder.path / "guide.md").string();
+        options.labelKeys = std::vector<Tools::LabelKey>{};
+    }
+};
 
 }  // namespace
 
+constexpr const char* kGoodTable = "menu.start=Start\nlevel.title=Level\n";
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const Folder tables;
+    if (size == 0) return 0;
     Platform::Log::SetEcho(false);
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto root = Root();
-    for (const char* table : {"English", "ChineseSimplified"})
-        std::ofstream(root / "Localization" / (std::string(table) + ".txt"), std::ios::binary | std::ios::trunc) << text;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const auto& root = tables.folder.path;
+    const bool english = data[0] % 2 == 0;
+    for (const char* table : {"English", "ChineseSimplified"}) {
+        const std::string bytes = (std::string(table) == "English") == english ? text : std::string(kGoodTable);
+        FuzzSupport::WriteFile(root / "Localization" / (std::string(table) + ".txt"), bytes.data(), bytes.size());
+    }
 
     Platform::Resources::SetRoot(root.string());
     for (const char* language : {"English", "Chinese"}) {
@@ -42,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     I18N::ResetForTests();
 
     std::ostringstream report;
-    Tools::CheckOptions options;
-    options.guide = QUIZRUN_CONTENT_GUIDE;
-    options.labelKeys = std::vector<Tools::LabelKey>{};
-    for (const auto& problem : Tools::ContentChecker::Check(root.string(), options))
+    for (const auto& problem : Tools::ContentChecker::Check(root.string(), tables.options))
         report << Tools::ContentChecker::Format(problem) << '\n';
     Platform::Log::ResetForTests();
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/data_dir.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -9,6 +10,7 @@
 
 #include "platform/log.h"
 #include "platform/player_prefs.h"
+#include "platform/services/firebase_analytics.h"
 #include "platform/temp_dir.h"
 #include "support/game_reset.h"
 
@@ -85,9 +87,27 @@ TEST_F(DataDirTest, ReadsTheEnvironmentOnceAndFollowsSet) {
 }
 
 TEST_F(DataDirTest, UsePrefStoreCreatesTheFolderAndKeepsPrefsThere) {
+    // Under the most open umask, so that only the game's own modes can keep the files private.
+    const mode_t umaskBefore = ::umask(0);
     DataDir::Set(dir / "a" / "b");
     ASSERT_TRUE(DataDir::UsePrefStore());
     PlayerPrefs::SetInt("heart", 3);
+    PlayerPrefs::Commit();
+    std::string error;
+    ASSERT_EQ(DataDir::Lock(error), DataDir::LockResult::Taken) << error;
+    Platform::Services::FirebaseAnalytics::SetLogFile((dir / "a" / "b" / "analytics.jsonl").string());
+
+    // The folders it made and every file the game writes in them are the player's alone, whatever the
+    // umask: another user can neither read the progress nor hold the lock.
+    for (const fs::path& folder : {dir / "a", dir / "a" / "b"})
+        EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm", "lock", "analytics.jsonl"})
+        EXPECT_EQ(fs::status(dir / "a" / "b" / name).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+    Platform::Services::FirebaseAnalytics::SetLogFile("");
+    DataDir::Unlock();
+    ::umask(umaskBefore);
+
     PlayerPrefs::Shutdown();
     EXPECT_TRUE(fs::is_regular_file(dir / "a" / "b" / "prefs.sqlite"));
 

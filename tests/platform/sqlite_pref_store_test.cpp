@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 #include "platform/temp_dir.h"
+#include "support/crash_vfs.h"
 #include "support/game_reset.h"
 
 namespace fs = std::filesystem;
@@ -206,20 +207,29 @@ TEST_F(SqlitePrefStoreTest, DeleteAllEmptiesTheFile) {
     EXPECT_EQ(PlayerPrefs::All(), (std::map<std::string, int>{{"after", 4}}));
 }
 
-TEST_F(SqlitePrefStoreTest, ValuesThatAreNotIntegersAreSkippedNotZeroed) {
+// Rows the game never writes: values that are not 32-bit integers, and keys that are not text (a key
+// stored as bytes sorts after the text key of the same spelling and would shadow it).
+TEST_F(SqlitePrefStoreTest, RowsThatAreNotTheGamesAreSkippedNotTakenIn) {
     MakeStore({{"heart", 4}});
     {
         Peer peer(path);
-        peer.Exec("INSERT INTO prefs VALUES('big', 5000000000), ('word', 'seven'), ('half', 1.5)");
+        peer.Exec("INSERT INTO prefs VALUES('big', 5000000000), ('word', 'seven'), ('half', 1.5), "
+                  "(CAST('heart' AS BLOB), 1)");
     }
     PlayerPrefs::UseStore(SqlitePrefStore::Open(path));
     EXPECT_EQ(PlayerPrefs::All(), (std::map<std::string, int>{{"heart", 4}}));
     const auto errors = ErrorLines();
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
     EXPECT_THAT(errors, ::testing::Each(HasSubstr(path.string())));
     EXPECT_THAT(errors, ::testing::UnorderedElementsAre(HasSubstr("\"big\""), HasSubstr("\"word\""),
-                                                        HasSubstr("\"half\"")));
+                                                        HasSubstr("\"half\""), HasSubstr("not text (\"heart\")")));
     EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+
+    // And the game's own key still commits and reads back as itself.
+    PlayerPrefs::SetInt("heart", 3);
+    PlayerPrefs::Commit();
+    PlayerPrefs::UseStore(SqlitePrefStore::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("heart"), 3);
 }
 
 struct BadFile {
@@ -299,31 +309,146 @@ TEST_F(SqlitePrefStoreTest, ASecondBadFileNeverOverwritesTheFirstSetAside) {
     EXPECT_THAT(contents, ::testing::UnorderedElementsAre("first", "second"));
 }
 
-TEST_F(SqlitePrefStoreTest, AnUnreadableFileIsSetAside) {
-    // Root reads every file whatever its mode, so the open runs in a child that drops to nobody; the
-    // folder becomes nobody's so that the child may set the file aside and make a new one.
-    MakeStore({{"heart", 3}});
-    fs::permissions(path, fs::perms::none);
-    if (geteuid() == 0) {
-        ASSERT_EQ(::chown(dir.path.c_str(), 65534, 65534), 0) << std::strerror(errno);
-    }
-    const std::string command =
-        std::string(QUIZRUN_CHILD_PREF_STORE_OPEN_CHILD) + " '" + path.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+// Runs the open child (as nobody when the tests run as root) on `store` with `steps`; its output lines.
+std::vector<std::string> RunAsPlayer(const fs::path& store, const std::vector<std::string>& steps) {
+    std::string command = std::string(QUIZRUN_CHILD_PREF_STORE_OPEN_CHILD) + " '" + store.string() + "'";
+    for (const std::string& step : steps) command += " '" + step + "'";
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return {"popen failed"};
     std::vector<std::string> lines;
     char buffer[1024];
     while (std::fgets(buffer, sizeof buffer, pipe)) lines.emplace_back(buffer, std::strcspn(buffer, "\n"));
-    ASSERT_EQ(::pclose(pipe), 0) << ::testing::PrintToString(lines);
-
-    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "file");  // a fresh store in its place
-    EXPECT_THAT(lines[1], ::testing::StartsWith("error "));
-    EXPECT_THAT(lines[1], HasSubstr("cannot be read"));
-    const auto aside = SetAsideFiles(dir.path);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(fs::status(aside[0]).permissions(), fs::perms::none);  // kept as it was, for a look later
+    if (::pclose(pipe) != 0) lines.push_back("exit status not 0");
+    return lines;
 }
+
+std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& line : lines)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+// The folder and its files go to nobody when the tests run as root, so that the child's rights are
+// their modes.
+void GiveToPlayer(const fs::path& folder) {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0) << std::strerror(errno);
+    for (const auto& entry : fs::directory_iterator(folder))
+        ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0) << std::strerror(errno);
+}
+
+TEST_F(SqlitePrefStoreTest, AStoreThePlayerMayNotReadIsKeptWhereItIsAndPlayedInMemory) {
+    MakeStore({{"heart", 3}});
+    fs::permissions(path, fs::perms::none);
+    GiveToPlayer(dir.path);
+
+    const auto lines = RunAsPlayer(path, {"set", "heart", "2"});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "memory");
+    const auto errors = Starting(lines, "error ");
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_THAT(errors[0], HasSubstr("cannot read"));
+    EXPECT_THAT(errors[0], HasSubstr("kept as it is"));
+    EXPECT_THAT(errors[0], HasSubstr("in memory"));
+
+    // Nothing was moved or written: once the player may read it again, the progress is all there.
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::none);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    Peer peer(path);
+    EXPECT_EQ(peer.Rows(), (std::map<std::string, int>{{"heart", 3}}));
+}
+
+// A data folder the player may not write (no -wal can be made beside the store): the stored progress
+// loads, the run is held in memory, and everything held lands in the file once the folder takes writes.
+struct RightsBack {
+    const char* name;
+    friend void PrintTo(const RightsBack& r, std::ostream* os) { *os << r.name; }
+    std::vector<std::string> steps;  // "FOLDER" stands for the data folder
+    std::map<std::string, int> saved;
+    size_t errors;  // the line at start, and one at exit when nothing could be saved
+};
+
+class SqlitePrefStoreReadOnlyFolderTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<RightsBack> {};
+
+TEST_P(SqlitePrefStoreReadOnlyFolderTest, HoldsTheRunUntilTheFolderTakesWrites) {
+    MakeStore({{"heart", 3}, {"level1", 2}});
+    ASSERT_FALSE(fs::exists(dir / "prefs.sqlite-wal"));
+    GiveToPlayer(dir.path);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    readOnly.push_back(dir.path);  // writable again for the clean-up, whatever happens
+
+    std::vector<std::string> steps = GetParam().steps;
+    for (auto& step : steps)
+        if (step == "FOLDER") step = dir.path.string();
+    const auto lines = RunAsPlayer(path, steps);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "held") << ::testing::PrintToString(lines);
+    const auto errors = Starting(lines, "error ");
+    ASSERT_EQ(errors.size(), GetParam().errors) << ::testing::PrintToString(lines);
+    EXPECT_THAT(errors[0], HasSubstr("cannot write"));
+    EXPECT_THAT(errors[0], HasSubstr("its 2 keys are loaded"));
+
+    fs::permissions(dir.path, fs::perms::owner_all);
+    Peer peer(path);
+    EXPECT_EQ(peer.Rows(), GetParam().saved);
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, SqlitePrefStoreReadOnlyFolderTest,
+    ::testing::Values(
+        RightsBack{"AtALaterCommit",
+                   {"set", "heart", "2", "set", "level2", "1", "chmod", "700", "FOLDER", "set", "level3", "1"},
+                   {{"heart", 2}, {"level1", 2}, {"level2", 1}, {"level3", 1}},
+                   1},
+        RightsBack{"AtExit", {"set", "heart", "2", "chmod", "700", "FOLDER"}, {{"heart", 2}, {"level1", 2}}, 1},
+        RightsBack{"Never", {"set", "heart", "2"}, {{"heart", 3}, {"level1", 2}}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A full disk, after a first run or at a fresh install: the progress on disk loads (a full disk cannot
+// give the shared-memory index room, so the store is read as it lies), the run is held in memory, and
+// the first commit after room comes back saves all of it.
+class SqlitePrefStoreFullDiskTest : public SqlitePrefStoreTest, public ::testing::WithParamInterface<std::map<std::string, int>> {};
+
+TEST_P(SqlitePrefStoreFullDiskTest, HoldsTheRunUntilThereIsRoomAgain) {
+    const std::map<std::string, int> before = GetParam();
+    if (!before.empty()) MakeStore(before);
+    TestSupport::CrashVfs disk(1);
+    disk.SetDiskFull(true);
+
+    PlayerPrefs::UseStore(SqlitePrefStore::Open(path));
+    auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_THAT(errors[0], HasSubstr("cannot write"));
+    EXPECT_THAT(errors[0], HasSubstr("its " + std::to_string(before.size()) + " keys are loaded"));
+    EXPECT_EQ(PlayerPrefs::All(), before);
+
+    PlayerPrefs::SetInt("heart", 2);
+    PlayerPrefs::Commit();
+    EXPECT_EQ(PlayerPrefs::PendingCount(), 0u);  // held by the store, which says nothing more
+    EXPECT_THAT(ErrorLines(), ::testing::IsEmpty());
+
+    disk.SetDiskFull(false);
+    PlayerPrefs::SetInt("level2", 1);
+    PlayerPrefs::Commit();
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0].text, HasSubstr("can be written again"));
+
+    std::map<std::string, int> expected = before;
+    expected["heart"] = 2;
+    expected["level2"] = 1;
+    PlayerPrefs::Shutdown();
+    EXPECT_EQ(SqlitePrefStore::Open(path)->LoadAll(), expected);
+    EXPECT_TRUE(SetAsideFiles(dir.path).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, SqlitePrefStoreFullDiskTest,
+                         ::testing::Values(std::map<std::string, int>{},
+                                           std::map<std::string, int>{{"heart", 4}, {"level1", 2}}),
+                         [](const auto& info) { return info.param.empty() ? "FreshInstall" : "AfterAFirstRun"; });
 
 struct Unusable {
     const char* name;

@@ -1,6 +1,9 @@
 #include "platform/text.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/font.h"
 #include "support/ui_world.h"
@@ -191,12 +194,41 @@ TEST_F(TextTest, RealFontMetricsWhenTheNotoFontIsPresent) {
     EXPECT_EQ(bitmap.coverage.size(), static_cast<size_t>(bitmap.width * bitmap.height));
 }
 
+// A table whose offset lies past the end of the file: stb_truetype would read the metrics there, gigabytes
+// away, as soon as a glyph is measured.
+TEST_F(TextTest, AFontWhoseTablesLieOutsideTheFileIsRefused) {
+    std::ifstream in(Font::kNotoSansCjkPath, std::ios::binary);
+    if (!in) GTEST_SKIP() << "Noto Sans CJK is not installed";
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto u32 = [&bytes](size_t at) {
+        return static_cast<size_t>(bytes[at]) << 24 | static_cast<size_t>(bytes[at + 1]) << 16 |
+               static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+    };
+    const size_t face = u32(12 + 4 * Font::kSimplifiedChineseFace);
+    const size_t tables = static_cast<size_t>(bytes[face + 4]) << 8 | bytes[face + 5];
+    bool damaged = false;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = face + 12 + 16 * i;
+        if (std::string(bytes.begin() + static_cast<long>(record), bytes.begin() + static_cast<long>(record) + 4) != "hmtx") continue;
+        for (int b = 0; b < 4; ++b) bytes[record + 8 + b] = 0xF0;  // the table's offset: 4 GB on
+        damaged = true;
+    }
+    ASSERT_TRUE(damaged);
+    auto font = Font::FromMemory(std::move(bytes), Font::kSimplifiedChineseFace, "damaged");
+    if (font) font->Advance(U'A');  // where a font that was taken in would read the damaged table
+    EXPECT_EQ(font, nullptr);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("outside the file"), std::string::npos) << lines[0].text;
+}
+
 TEST_F(TextTest, UnreadableFontsAreRefusedWithAnErrorLine) {
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, 0, "junk"), nullptr);
     EXPECT_FALSE(Font::LoadDefault("/nonexistent/font.ttf"));
+    EXPECT_EQ(Font::LoadDefault("/tmp"), false);  // a folder, whose stream claims an endless size
     EXPECT_EQ(Font::Default(), nullptr);
-    EXPECT_EQ(Log::TakeCaptured().size(), 3u);
+    EXPECT_EQ(Log::TakeCaptured().size(), 4u);
 }
 
 }  // namespace

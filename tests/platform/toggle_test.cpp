@@ -114,3 +114,26 @@ TEST_F(ToggleTest, JoiningAGroupWhileOnTurnsTheOthersOff) {
 }
 
 }  // namespace
+
+// Members that leave (most of a large group, from either end) keep the others in the order they
+// joined, and the group still keeps one on; one that leaves and joins again comes last.
+TEST_F(ToggleTest, MembersLeavingAndJoiningKeepTheGroupInJoiningOrder) {
+    std::vector<Toggle*> many;
+    for (int i = 0; i < 40; ++i) {
+        many.push_back(GameObject::Create("many" + std::to_string(i))->AddComponent<Toggle>());
+        many.back()->SetGroup(group);
+    }
+    for (int i = 0; i < 20; ++i) many[static_cast<size_t>(i)]->SetGroup(nullptr);
+    for (int i = 39; i >= 30; --i) many[static_cast<size_t>(i)]->SetGroup(nullptr);
+    std::vector<Toggle*> expected(toggles.begin(), toggles.end());
+    expected.insert(expected.end(), many.begin() + 20, many.begin() + 30);
+    EXPECT_EQ(group->toggles(), expected);
+    many[5]->SetGroup(group);
+    expected.push_back(many[5]);
+    EXPECT_EQ(group->toggles(), expected);
+    many[25]->SetIsOn(true);
+    many[5]->SetIsOn(true);
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{many[5]}));
+    EXPECT_FALSE(many[25]->isOn());
+    EXPECT_FALSE(many[0]->isOn());  // left before: never on
+}

@@ -1,5 +1,6 @@
 #include "platform/web_pref_store.h"
 
+#include <random>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -142,6 +143,46 @@ TEST_F(WebPrefStoreTest, ARefusedWriteLogsOnceKeepsTheChangesAndIsTriedAgainWith
     std::string why;
     EXPECT_THAT(*WebPrefStore::Decode(storage->values[WebPrefStore::kKey], why),
                 UnorderedElementsAre(Pair("goldSum", 3), Pair("heart", 1)));
+}
+
+}  // namespace
+
+namespace {
+
+// Frame after frame of changes to a few keys, with the storage refusing now and then: after every frame
+// that the storage took, the stored value holds every key the game has, those of earlier frames too,
+// and the next start reads them all back.
+TEST_F(WebPrefStoreTest, EveryFrameWritesTheKeysOfEarlierFramesToo) {
+    PlayerPrefs::UseStore(Open({{WebPrefStore::kKey, R"({"version":1,"prefs":{"level0":3}})"}}));
+    std::mt19937 random(7);
+    const char* const keys[] = {"heart", "silverSum", "goldSum", "level1", "level2", "worldUnlocking"};
+    std::string stored = storage->values[WebPrefStore::kKey];
+    for (int frame = 0; frame < 60; ++frame) {
+        storage->refuse = frame % 10 >= 7;  // three frames in ten refused
+        const int changes = 1 + static_cast<int>(random() % 2);
+        for (int i = 0; i < changes; ++i) PlayerPrefs::SetInt(keys[random() % std::size(keys)], static_cast<int>(random() % 100));
+        PlayerPrefs::Commit();
+        if (storage->refuse) {
+            EXPECT_EQ(storage->values[WebPrefStore::kKey], stored) << "frame " << frame << ": a refused write changed the value";
+            continue;
+        }
+        stored = storage->values[WebPrefStore::kKey];
+        std::string why;
+        const auto decoded = WebPrefStore::Decode(stored, why);
+        ASSERT_TRUE(decoded) << why;
+        ASSERT_EQ(*decoded, PlayerPrefs::All()) << "frame " << frame;
+    }
+    // The last frames were refused: their changes land with the next change the storage takes.
+    storage->refuse = false;
+    PlayerPrefs::SetInt("noMute", 1);
+    PlayerPrefs::Commit();
+    const auto held = PlayerPrefs::All();
+    EXPECT_EQ(held.size(), std::size(keys) + 2);
+
+    auto restarted = std::make_unique<FakeStorage>();
+    restarted->values = storage->values;
+    PlayerPrefs::UseStore(std::make_unique<WebPrefStore>(std::move(restarted)));
+    EXPECT_EQ(PlayerPrefs::All(), held);
 }
 
 }  // namespace

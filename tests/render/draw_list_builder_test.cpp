@@ -1,6 +1,7 @@
 // The draw list taken from the real scenes, headless: the level's solids seen through its camera with
 // the doors' colours, no widget among the solids, the topic line's glyphs, the countdown bar's fill,
-// a button's looks; the map without a camera. Also the driver's project and the fields find adds.
+// a button's looks; the map without a camera; the same list from the same scene and frame state, with
+// no file read while it is built. Also the driver's project and the fields find adds.
 #include "render/draw_list_builder.h"
 
 #include <gmock/gmock.h>
@@ -18,6 +19,7 @@
 #include "platform/utf16.h"
 #include "render/clip_effect.h"
 #include "render/figure_pose.h"
+#include "render/picture_sizes.h"
 #include "support/menu_session.h"
 
 namespace {
@@ -25,11 +27,15 @@ namespace {
 using App::Json;
 using Render::DrawList;
 using Render::DrawListBuilder;
+using Render::FrameState;
 using Render::MeshItem;
 using Render::UIItem;
 
 class DrawListTest : public TestSupport::MenuSession {
 protected:
+    // The list a front-end would build now.
+    static DrawList Build() { return DrawListBuilder::Build(FrameState::Capture()); }
+
     const MeshItem* Mesh(const DrawList& list, const std::string& path) {
         for (const MeshItem& m : list.meshes)
             if (m.path == path) return &m;
@@ -44,7 +50,7 @@ protected:
 
 TEST_F(DrawListTest, TheLevelDrawsItsRoomThroughTheCameraAndItsHudOnTop) {
     Load(1, 0);  // the first entry's colours are "01234"
-    const DrawList list = DrawListBuilder::Build();
+    const DrawList list = Build();
     ASSERT_TRUE(list.has3D);
     EXPECT_EQ(list.width, 1080);
     EXPECT_GE(list.ambient, 0.45f);
@@ -85,7 +91,7 @@ TEST_F(DrawListTest, TheLevelDrawsItsRoomThroughTheCameraAndItsHudOnTop) {
 
     // An empty topic line draws nothing.
     Platform::GameObject::Find("txtTopic")->GetComponent<Platform::Text>()->SetText("");
-    EXPECT_EQ(Widget(DrawListBuilder::Build(), "Canvas/TopicBack/txtTopic", UIItem::Kind::Glyphs), nullptr);
+    EXPECT_EQ(Widget(Build(), "Canvas/TopicBack/txtTopic", UIItem::Kind::Glyphs), nullptr);
 }
 
 TEST_F(DrawListTest, TheCountdownBarDrawsItsFilledPartOnly) {
@@ -97,7 +103,7 @@ TEST_F(DrawListTest, TheCountdownBarDrawsItsFilledPartOnly) {
     image->fillMethod = Platform::Image::FillMethod::Horizontal;
     image->fillOrigin = 0;
     image->SetFillAmount(0.25f);
-    const DrawList list = DrawListBuilder::Build();
+    const DrawList list = Build();
     const UIItem* item = nullptr;
     for (const UIItem& u : list.ui)
         if (u.path.size() >= 12 && u.path.compare(u.path.size() - 12, 12, "imgCountdown") == 0) item = &u;
@@ -109,7 +115,7 @@ TEST_F(DrawListTest, TheCountdownBarDrawsItsFilledPartOnly) {
     // With its border the filled part is nine-sliced: the rounded ends stay whole.
     EXPECT_EQ(item->vertices.size(), 9u * 6u);
     image->border = {};
-    for (const UIItem& u : DrawListBuilder::Build().ui) {
+    for (const UIItem& u : Build().ui) {
         if (u.path == item->path) {
             EXPECT_EQ(u.vertices.size(), 6u);
         }
@@ -118,7 +124,7 @@ TEST_F(DrawListTest, TheCountdownBarDrawsItsFilledPartOnly) {
 
 TEST_F(DrawListTest, TheMapHasNoCameraAndAButtonShowsItsLooks) {
     OpenMenu();
-    DrawList list = DrawListBuilder::Build();
+    DrawList list = Build();
     EXPECT_FALSE(list.has3D);
     EXPECT_TRUE(list.meshes.empty());
     const std::string path = "Canvas/slidePage/content/World0/Image/Levels/Level0";
@@ -129,14 +135,19 @@ TEST_F(DrawListTest, TheMapHasNoCameraAndAButtonShowsItsLooks) {
 
     auto* button = Platform::GameObject::Find("Level0")->GetComponent<Platform::Button>();
     button->interactable = false;
-    list = DrawListBuilder::Build();
+    list = Build();
     EXPECT_NEAR(Widget(list, path, UIItem::Kind::Picture)->vertices[0].color.r, normal * 0.6f, 1e-5f);
     button->interactable = true;
 
+    // Pressed in the frame state handed in; the pointer held on it gives that frame state.
+    FrameState pressed = FrameState::Capture();
+    pressed.pressed = Platform::GameObject::Find("Level0");
+    EXPECT_NEAR(Widget(DrawListBuilder::Build(pressed), path, UIItem::Kind::Picture)->vertices[0].color.r, normal * 0.8f, 1e-5f);
     const Json rect = Find(path)["screenRect"];
     Pointer("down", rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + rect[3].get<float>() / 2);
     Frames(1);
-    list = DrawListBuilder::Build();
+    EXPECT_EQ(FrameState::Capture().pressed, pressed.pressed);
+    list = Build();
     EXPECT_NEAR(Widget(list, path, UIItem::Kind::Picture)->vertices[0].color.r, normal * 0.8f, 1e-5f);
 }
 
@@ -148,7 +159,7 @@ TEST_F(DrawListTest, ASlicedPictureKeepsItsBorderAndStretchesItsMiddle) {
     image->border = {20, 10, 30, 40};
     const auto texture = Platform::Resources::LoadTexture(image->sprite);
     ASSERT_TRUE(texture);
-    const DrawList list = DrawListBuilder::Build();
+    const DrawList list = Build();
     const UIItem* item = Widget(list, path, UIItem::Kind::Picture);
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(item->vertices.size(), 9u * 6u);
@@ -172,7 +183,7 @@ TEST_F(DrawListTest, TheRoomWearsItsWorldsMaterialTheFloorInItsFloorLook) {
     Load(1, 0);
     const auto material = Platform::Resources::LoadMaterial("Material/home/0");
     ASSERT_TRUE(material);
-    const DrawList list = DrawListBuilder::Build();
+    const DrawList list = Build();
     const MeshItem* wall = Mesh(list, "Room/wall");
     const MeshItem* floor = Mesh(list, "Room/floor");
     ASSERT_NE(wall, nullptr);
@@ -194,14 +205,19 @@ TEST_F(DrawListTest, TheRunnerIsDrawnInThePoseItsAnimatorsGive) {
     Load(1, 0);
     auto* live = Platform::GameObject::Find("animator")->GetComponent<Platform::Animator>();
     const std::string leg = "PlayerController/animator/LegL/Leg", head = "PlayerController/animator/Head";
+    // Posed at the frame state's time, not the clock's.
+    FrameState frame = FrameState::Capture();
+    const auto at = [&](double seconds) {
+        frame.time = Platform::Time::time + seconds;
+        return DrawListBuilder::Build(frame);
+    };
     live->SetBool("Run", false);
-    const glm::vec3 standing = Centre(Mesh(DrawListBuilder::Build(), leg));
-    const float headStanding = Centre(Mesh(DrawListBuilder::Build(), head)).y;
+    const glm::vec3 standing = Centre(Mesh(at(0.0), leg));
+    const float headStanding = Centre(Mesh(at(0.0), head)).y;
     EXPECT_GT(headStanding, 1.2f);
     // A quarter stride after Run is set the leg is swung out of its standing place.
     live->SetBool("Run", true);
-    Platform::Time::time += Render::FigurePose::kStrideSeconds / 4;
-    const glm::vec3 striding = Centre(Mesh(DrawListBuilder::Build(), leg));
+    const glm::vec3 striding = Centre(Mesh(at(Render::FigurePose::kStrideSeconds / 4), leg));
     EXPECT_GT(glm::length(striding - standing), 0.1f);
 
     // The dead figure lies with its head near the floor, and rises over the revive's wait.
@@ -210,16 +226,13 @@ TEST_F(DrawListTest, TheRunnerIsDrawnInThePoseItsAnimatorsGive) {
     deadObject->SetActive(true);
     auto* dead = deadObject->GetComponent<Platform::Animator>();
     const std::string deadHead = "PlayerController/animationDie/Head";
-    const auto headAfter = [&](double seconds) {
-        Platform::Time::time += seconds;
-        return Centre(Mesh(DrawListBuilder::Build(), deadHead)).y;
-    };
+    const auto headAfter = [&](double seconds) { return Centre(Mesh(at(seconds), deadHead)).y; };
     EXPECT_LT(headAfter(0.0), 0.6f);
     dead->SetBool("fuhuo", true);
     const float halfway = headAfter(Render::FigurePose::kRiseSeconds / 2);
     EXPECT_GT(halfway, 0.6f);
     EXPECT_LT(halfway, headStanding - 0.2f);
-    EXPECT_NEAR(headAfter(Render::FigurePose::kRiseSeconds / 2), headStanding, 0.05f);
+    EXPECT_NEAR(headAfter(Render::FigurePose::kRiseSeconds), headStanding, 0.05f);
 }
 
 // The horizontal extent of a widget's drawn vertices.
@@ -245,7 +258,7 @@ TEST_F(DrawListTest, AWidgetsClipMovesItAndEverythingDrawnBelowIt) {
     ASSERT_TRUE(clip->isPlaying());
     const float scale = Render::ClipEffect::Of(clip->clip, clip->normalizedTime()).scale;
     ASSERT_LT(scale, 0.9f);
-    const DrawList early = DrawListBuilder::Build();
+    const DrawList early = Build();
     const UIItem* earlyCaption = Widget(early, caption, UIItem::Kind::Glyphs);
     const UIItem* earlyPicture = Widget(early, "Canvas/panelSucceed/img_Yeall", UIItem::Kind::Picture);
     ASSERT_NE(earlyCaption, nullptr);
@@ -255,7 +268,7 @@ TEST_F(DrawListTest, AWidgetsClipMovesItAndEverythingDrawnBelowIt) {
 
     Frames(60);  // past the clip's end: drawn as placed
     ASSERT_FALSE(clip->isPlaying());
-    const DrawList late = DrawListBuilder::Build();
+    const DrawList late = Build();
     const UIItem* latePicture = Widget(late, "Canvas/panelSucceed/img_Yeall", UIItem::Kind::Picture);
     ASSERT_NE(latePicture, nullptr);
     ASSERT_NE(Widget(late, caption, UIItem::Kind::Glyphs), nullptr);
@@ -263,6 +276,41 @@ TEST_F(DrawListTest, AWidgetsClipMovesItAndEverythingDrawnBelowIt) {
     EXPECT_NEAR(earlyWidth, Width(Widget(late, caption, UIItem::Kind::Glyphs)) * scale, 0.5f);
     EXPECT_LT(earlyAlpha, latePicture->vertices[0].color.a);
     EXPECT_NEAR(Width(latePicture), Find("Canvas/panelSucceed/img_Yeall")["screenRect"][2].get<float>(), 0.5f);
+}
+
+// The list is a function of the scene and the frame state alone: built twice from the same ones it is
+// the same, though the clock and the assets folder have changed in between (a build that read the
+// time or a file would show it).
+TEST_F(DrawListTest, TheSameSceneAndFrameStateGiveTheSameList) {
+    for (const bool level : {false, true}) {
+        SCOPED_TRACE(level ? "level" : "map");
+        if (level) {
+            Load(1, 0);
+            Platform::GameObject::Find("animator")->GetComponent<Platform::Animator>()->SetBool("Run", true);
+        } else {
+            OpenMenu();
+        }
+        // A sliced picture needs its size, read ahead.
+        auto* image = Platform::GameObject::Find(level ? "imgCountdown" : "Level0")->GetComponent<Platform::Image>();
+        image->type = Platform::Image::Type::Sliced;
+        image->border = {20, 10, 30, 40};
+        const FrameState frame = FrameState::Capture();
+        ASSERT_NE(frame.pictures->Find(image->sprite), nullptr);
+        const DrawList first = DrawListBuilder::Build(frame);
+        ASSERT_FALSE(first.ui.empty());
+        EXPECT_EQ(first.has3D, level);
+
+        const std::string root = Platform::Resources::Root();
+        Platform::Resources::SetRoot(testing::TempDir());
+        Platform::Time::time += 0.13;
+        DrawList second;
+        DrawListBuilder::Build(second, frame);
+        Platform::Resources::SetRoot(root);
+        EXPECT_TRUE(first == second);
+        // The same storage built again holds the same list, nothing left of the one before.
+        DrawListBuilder::Build(second, frame);
+        EXPECT_TRUE(first == second);
+    }
 }
 
 TEST_F(DrawListTest, ProjectAndFindSpeakOfTheSameScreen) {

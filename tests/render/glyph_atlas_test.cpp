@@ -1,6 +1,8 @@
 // The glyph atlas: glyphs rasterised from the game's font into their own cells, mapped back to the
-// quads' boxes, blanks left out, a full atlas starting over; and the Simplified Chinese face (a
-// fullwidth question mark sits left in its cell, where the Japanese face centres it).
+// quads' boxes, blanks left out, an atlas growing to hold more (the glyphs found before still mapped to
+// their ink, the rows to upload named), a full one at its largest size starting over; and the
+// Simplified Chinese face (a fullwidth question mark sits left in its cell, where the Japanese face
+// centres it).
 #include "render/glyph_atlas.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +49,42 @@ TEST(GlyphAtlas, GlyphsMapToTheirInkAndBlanksToNothing) {
     EXPECT_EQ(atlas.generation(), generation);
 }
 
-TEST(GlyphAtlas, AFullAtlasStartsOver) {
+TEST(GlyphAtlas, AnAtlasGrowsToHoldItsGlyphsAndNamesTheRowsToUpload) {
     const auto font = GameFont();
     if (!font) GTEST_SKIP() << "Noto Sans CJK is not installed";
-    GlyphAtlas atlas(128, 128);
+    GlyphAtlas atlas(64, 64, 1024);
+    const GlyphAtlas::Glyph& first = atlas.Find(*font, U'字', 40.0f);
+    ASSERT_FALSE(first.blank);
+    const int inkBefore = InkInRegion(atlas, first);
+    EXPECT_GT(inkBefore, 100);
+    EXPECT_GT(atlas.dirtyEndRow(), atlas.dirtyFirstRow());
+    atlas.MarkUploaded();
+    EXPECT_EQ(atlas.dirtyEndRow(), atlas.dirtyFirstRow());
+    const int layout = atlas.layout();
+    const char32_t text[] = U"快速的棕色狐狸跳过了懒狗一二三四五六七八九十";
+    for (char32_t c : text)
+        if (c) atlas.Find(*font, c, 40.0f);
+    EXPECT_GT(atlas.width() * atlas.height(), 64 * 64);
+    EXPECT_LE(atlas.width(), 1024);
+    EXPECT_NE(atlas.layout(), layout);
+    // The first glyph is still in the atlas, mapped to the same ink at its new coordinates.
+    const int generation = atlas.generation();
+    const GlyphAtlas::Glyph again = atlas.Find(*font, U'字', 40.0f);
+    EXPECT_EQ(atlas.generation(), generation);
+    EXPECT_EQ(InkInRegion(atlas, again), inkBefore);
+    // A glyph added to a grown atlas that was uploaded marks only its own rows.
+    atlas.MarkUploaded();
+    const GlyphAtlas::Glyph& small = atlas.Find(*font, U'A', 12.0f);
+    ASSERT_FALSE(small.blank);
+    EXPECT_LE(atlas.dirtyEndRow() - atlas.dirtyFirstRow(), 16);
+    EXPECT_LE(atlas.dirtyFirstRow(), static_cast<int>(small.top * atlas.height()) + 1);
+    EXPECT_GE(atlas.dirtyEndRow(), static_cast<int>(small.bottom * atlas.height()));
+}
+
+TEST(GlyphAtlas, AFullAtlasAtItsLargestSizeStartsOver) {
+    const auto font = GameFont();
+    if (!font) GTEST_SKIP() << "Noto Sans CJK is not installed";
+    GlyphAtlas atlas(128, 128, 128);
     const char32_t text[] = U"快速的棕色狐狸跳过了懒狗一二三四五六七八九十";
     for (char32_t c : text) {
         if (c) {
@@ -60,6 +94,9 @@ TEST(GlyphAtlas, AFullAtlasStartsOver) {
     // Every glyph found last is still whole after the restarts.
     const GlyphAtlas::Glyph last = atlas.Find(*font, U'十', 40.0f);
     EXPECT_GT(InkInRegion(atlas, last), 20);
+    EXPECT_EQ(atlas.width(), 128);
+    EXPECT_EQ(atlas.height(), 128);
+    EXPECT_GT(atlas.layout(), 0);
 }
 
 TEST(GlyphAtlas, TheFullwidthQuestionMarkHasTheSimplifiedChineseForm) {

@@ -172,8 +172,11 @@ test("a second tab of the game says that it is open in another tab and does not 
   await consoleLine(second, "the game is open in another tab");
   assert.match(await second.textContent("#message"), /open in another tab/);
   assert.ok(!second.lines.some((l) => l.includes("first frame drawn")));
-  // Once the first tab is gone, a reload of the second plays.
+  // Once the first tab is gone, a reload of the second plays. The browser lets a closed tab's lock go
+  // a moment after the tab has gone (later on a loaded machine): the reload waits for that moment.
   await first.close();
+  await second.waitForFunction(async () => !(await navigator.locks.query()).held.some((l) => l.name === "quizrun"),
+                               null, { timeout: 30000, polling: 50 });
   second.lines.length = 0;
   await second.reload();
   await consoleLine(second, "first frame drawn: MainMenu");

@@ -53,11 +53,6 @@ std::optional<Platform::Rect> ScreenRectOf(Platform::GameObject* object) {
     return Platform::Rect::MinMax(min.x, min.y, max.x, max.y);
 }
 
-std::vector<ObjectQuery::FieldWriter>& Writers() {
-    static std::vector<ObjectQuery::FieldWriter> writers;
-    return writers;
-}
-
 Platform::GameObject* FirstNamed(Platform::Transform* t, const std::string& name) {
     for (Platform::Transform* child : t->Children()) {
         if (child->gameObject()->isDestroyRequested()) continue;
@@ -185,7 +180,6 @@ Json ObjectQuery::Describe(Platform::GameObject* object) {
     for (Platform::Transform* child : object->transform()->Children()) children.push_back(child->gameObject()->name);
     out["children"] = children;
     WriteWidgetFields(object, out);
-    for (const auto& writer : Writers()) writer(object, out);
     out["position"] = Vec3(object->transform()->position());
     out["rotation"] = Vec3(glm::degrees(glm::eulerAngles(object->transform()->rotation())));
     if (const auto rect = ScreenRectOf(object)) out["screenRect"] = {rect->x, rect->y, rect->width, rect->height};
@@ -199,7 +193,5 @@ Json ObjectQuery::Describe(Platform::GameObject* object) {
     out["siblingIndex"] = object->transform()->GetSiblingIndex();
     return out;
 }
-
-void ObjectQuery::AddFieldWriter(FieldWriter writer) { Writers().push_back(std::move(writer)); }
 
 }  // namespace App

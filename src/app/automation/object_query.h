@@ -1,6 +1,5 @@
 #pragma once
 // Finding scene objects the way the driver names them, and describing them as JSON.
-#include <functional>
 #include <string>
 
 #include "platform/json.h"
@@ -26,10 +25,6 @@ public:
     // (world, Euler degrees), scale, siblingIndex; screenRect [x, y, w, h] in screen pixels, y up (a
     // widget's rectangle, a solid's bounds projected through the main camera); a camera's settings.
     static Json Describe(Platform::GameObject* object);
-
-    // Widget layers add their fields to the description.
-    using FieldWriter = std::function<void(Platform::GameObject*, Json&)>;
-    static void AddFieldWriter(FieldWriter writer);
 
     // The readable type name of a component ("Button", "GameController").
     static std::string TypeName(const void* component, const std::type_info& type);

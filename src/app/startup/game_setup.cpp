@@ -81,7 +81,6 @@ void GameSetup::ConnectLayers() {
 
 bool GameSetup::Configure(const Options& options, std::unique_ptr<Platform::PrefStore> store) {
     ConnectLayers();
-    Platform::MainThread::MarkCurrentAsMain();
     if (!options.assets.empty()) Platform::Resources::SetRoot(options.assets);
 
     if (store) Platform::PlayerPrefs::UseStore(std::move(store));

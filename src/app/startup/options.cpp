@@ -28,7 +28,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     cli.add_option("--ad-fill", o.adFill, "Whether the simulated ad networks fill requests (always or never)")
         ->check(CLI::IsMember({"always", "never"}));
     cli.add_flag("--dev-tools", o.devTools, "Designer tools in the running game");
-    cli.add_option("--font", o.font, "The font file for labels (default: Noto Sans CJK SC, face 2 of its collection)");
+    // A missing font falls back to the fixed metric with one line; a folder is a mistake of the command.
+    const CLI::Validator notAFolder([](std::string& v) { return CLI::ExistingDirectory(v).empty() ? v + " is a folder, not a font file" : ""; }, "FILE");
+    cli.add_option("--font", o.font, "The font file for labels (default: Noto Sans CJK SC, face 2 of its collection)")->check(notAFolder);
     std::string size;
     cli.add_option("--size", size, "The window's play area, WxH (default 540x960); kept at 9:16 when resized");
     cli.add_flag("--window-input", o.windowInput, "With --driver or --script in a window: the window's mouse and keys play too");
@@ -40,11 +42,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
                                                   "check that the font has all their characters (exit 1 naming any missing)");
     texts->add_option("--assets", o.assets, "The assets folder (default: the game's)")->check(CLI::ExistingDirectory);
     texts->add_option("--lang", o.lang, "The language the scenes' labels are built in (a name or a locale)");
-    texts->add_option("--font", o.font, "A font file (face 0) to check instead of listing");
+    texts->add_option("--font", o.font, "A font file (face 0) to check instead of listing")->check(notAFolder);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        return cli.exit(e) == 0 ? 0 : 2;  // --help answers 0; a bad command line is a usage error
     }
     o.lint = lint->parsed();
     o.texts = texts->parsed();

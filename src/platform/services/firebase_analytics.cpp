@@ -1,5 +1,8 @@
 #include "platform/services/firebase_analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <mutex>
 
@@ -69,6 +72,8 @@ void FirebaseAnalytics::SetLogFile(const std::string& path) {
     s.file.clear();
     s.filePath = path;
     if (path.empty()) return;
+    // The player's own events: a new file is readable and writable by its owner only.
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
     s.file.open(path, std::ios::app | std::ios::binary);
     if (!s.file) Log::Error("analytics: could not open " + path + "; events are not written to a file");
 }

@@ -11,86 +11,119 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "render/glyph_atlas.h"
-#include "render/primitive_mesh.h"
+#include "render/mesh_batch.h"
+#include "render/picture_atlas.h"
+#include "render/widget_batch.h"
 
 namespace Render {
 namespace {
 
+// Solids come already in world space (the CPU applies each one's model matrix), so that many draw in
+// one call; colour, emission and tiling travel with the vertices.
 const char* kMeshVertex = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec2 aUv;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-uniform float uTiling;
+attribute vec3 aColor;
+attribute vec3 aEmission;
+attribute float aTiling;
+uniform mat4 uViewProjection;
 varying vec3 vNormal;
 varying vec2 vUv;
+varying vec3 vColor;
+varying vec3 vEmission;
 void main() {
-    vec3 n = normalize(uNormal * aNormal);
+    vec3 n = normalize(aNormal);
     vNormal = n;
-    if (uTiling > 0.0) {
+    vColor = aColor;
+    vEmission = aEmission;
+    if (aTiling > 0.0) {
         // A tiled texture is laid over the world's planes by the face's main axis, so that walls and
         // floors of any size show it at the same scale and seamlessly across their boxes.
-        vec3 w = (uModel * vec4(aPosition, 1.0)).xyz;
+        vec3 w = aPosition;
         vec3 a = abs(n);
         vec2 p = w.xy;
         if (a.y >= a.x && a.y >= a.z) p = vec2(w.x, -w.z);
         else if (a.x >= a.z) p = w.zy;
-        vUv = vec2(p.x, -p.y) / uTiling;
+        vUv = vec2(p.x, -p.y) / aTiling;
     } else {
         vUv = aUv;
     }
-    gl_Position = uMvp * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 // Lit base colour times its texture, plus emission, clamped to 1. Both faces of a surface take the light
-// alike (the quads are seen from either side). A texture's clear parts are not drawn (door symbols).
-const char* kMeshFragment = R"(
+// alike (the quads are seen from either side). A see-through texture's clear parts are not drawn (door
+// symbols); the opaque solids take the same shader without that test, which lets the depth test skip
+// hidden pixels before they are shaded.
+const char* kMeshFragmentHead = R"(
 precision mediump float;
 varying vec3 vNormal;
 varying vec2 vUv;
-uniform vec4 uColor;
-uniform vec4 uEmission;
+varying vec3 vColor;
+varying vec3 vEmission;
 uniform vec3 uToLight;
 uniform float uAmbient;
 uniform sampler2D uTexture;
 void main() {
     vec4 t = texture2D(uTexture, vUv);
+#ifdef SEE_THROUGH
     if (t.a < 0.02) discard;
+#endif
     float diffuse = abs(dot(normalize(vNormal), uToLight));
-    vec3 lit = uColor.rgb * t.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + uEmission.rgb;
+    vec3 lit = vColor * t.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + vEmission;
     gl_FragColor = vec4(min(lit, vec3(1.0)), t.a);
 }
 )";
 
+// aMode 0: the colour times the picture texture (unit 0: the picture atlas or a widget's own texture);
+// 1: text, the glyph atlas's coverage (unit 1, alpha alone) in the vertices' colour.
 const char* kUiVertex = R"(
 attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
+attribute float aMode;
 uniform vec2 uScreen;
 varying vec2 vUv;
 varying vec4 vColor;
+varying float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vMode = aMode;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// uAlphaOnly: the glyph atlas holds coverage in alpha alone, the text's colour comes from the vertices.
 const char* kUiFragment = R"(
 precision mediump float;
 varying vec2 vUv;
 varying vec4 vColor;
-uniform sampler2D uTexture;
-uniform float uAlphaOnly;
+varying float vMode;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
 void main() {
-    vec4 t = texture2D(uTexture, vUv);
-    if (uAlphaOnly > 0.5) t = vec4(1.0, 1.0, 1.0, t.a);
-    gl_FragColor = vColor * t;
+    if (vMode > 0.5) gl_FragColor = vec4(vColor.rgb, vColor.a * texture2D(uGlyphs, vUv).a);
+    else gl_FragColor = vColor * texture2D(uPictures, vUv);
 }
+)";
+
+// The scaled 3D part, stretched over the play area.
+const char* kBlitVertex = R"(
+attribute vec2 aPosition;
+varying vec2 vUv;
+void main() {
+    vUv = aPosition;
+    gl_Position = vec4(aPosition * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kBlitFragment = R"(
+precision mediump float;
+varying vec2 vUv;
+uniform sampler2D uTexture;
+void main() { gl_FragColor = vec4(texture2D(uTexture, vUv).rgb, 1.0); }
 )";
 
 GLuint Compile(GLenum type, const char* source) {
@@ -109,8 +142,8 @@ GLuint Compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::initializer_list<const char*> attributes) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+GLuint Link(const char* vertex, const std::string& fragment, std::initializer_list<const char*> attributes) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str());
     if (!vs || !fs) return 0;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -136,7 +169,7 @@ bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 // Clamped edges and no mipmaps work for pictures of any size on ES 2.0 and WebGL 1. A picture whose
 // sides are powers of two gets mipmaps (icons drawn small stay smooth) and, when asked, repeats.
-GLuint Upload(int width, int height, const uint8_t* rgba, GLenum format = GL_RGBA, bool repeat = false) {
+GLuint NewTexture(int width, int height, const uint8_t* rgba, GLenum format, bool repeat) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -159,14 +192,29 @@ GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 GlesRenderer::GlesRenderer() = default;
 GlesRenderer::~GlesRenderer() = default;
 
+unsigned GlesRenderer::Upload(int width, int height, const uint8_t* pixels, unsigned format, bool repeat) {
+    ++stats.textureUploads;
+    stats.uploadedBytes += static_cast<int64_t>(width) * height * (format == GL_ALPHA ? 1 : 4);
+    return NewTexture(width, height, pixels, format, repeat);
+}
+
 bool GlesRenderer::Init() {
     if (ready) return true;
-    meshProgram = Link(kMeshVertex, kMeshFragment, {"aPosition", "aNormal", "aUv"});
-    uiProgram = Link(kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor"});
-    if (!meshProgram || !uiProgram) return false;
+    meshProgram = Link(kMeshVertex, kMeshFragmentHead, {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aTiling"});
+    seeThroughProgram = Link(kMeshVertex, std::string("#define SEE_THROUGH\n") + kMeshFragmentHead,
+                             {"aPosition", "aNormal", "aUv", "aColor", "aEmission", "aTiling"});
+    uiProgram = Link(kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aMode"});
+    blitProgram = Link(kBlitVertex, kBlitFragment, {"aPosition"});
+    if (!meshProgram || !seeThroughProgram || !uiProgram || !blitProgram) return false;
     glGenBuffers(1, &uiBuffer);
+    glGenBuffers(1, &meshVertexBuffer);
+    glGenBuffers(1, &meshIndexBuffer);
+    glGenBuffers(1, &quadBuffer);
+    const float quad[] = {0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0};
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     const uint8_t white[4] = {255, 255, 255, 255};
-    whiteTexture = Upload(1, 1, white);
+    whiteTexture = Upload(1, 1, white, GL_RGBA, false);
     // 8 x 8 cells of magenta and black, sampled sharp.
     std::vector<uint8_t> checker(64 * 64 * 4);
     for (int y = 0; y < 64; ++y)
@@ -178,70 +226,79 @@ bool GlesRenderer::Init() {
             p[2] = magenta ? 255 : 0;
             p[3] = 255;
         }
-    checkerTexture = Upload(64, 64, checker.data());
+    checkerTexture = Upload(64, 64, checker.data(), GL_RGBA, false);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    atlas = std::make_unique<GlyphAtlas>();
+    glyphs = std::make_unique<GlyphAtlas>();
+    pictureAtlas = std::make_unique<PictureAtlas>();
     ready = true;
     return true;
 }
 
 void GlesRenderer::Release() {
     if (!ready) return;
-    for (auto& [key, m] : meshes) {
-        glDeleteBuffers(1, &m.vertexBuffer);
-        glDeleteBuffers(1, &m.indexBuffer);
-    }
-    meshes.clear();
-    for (auto* cache : {&pictures, &surfaceTextures}) {
-        for (auto& [path, name] : *cache)
-            if (name != checkerTexture) glDeleteTextures(1, &name);
-        cache->clear();
-    }
+    for (auto& [path, s] : surfaces)
+        if (s.name != checkerTexture) glDeleteTextures(1, &s.name);
+    surfaces.clear();
+    for (auto& [path, source] : widgetPictures)
+        if (source.texture && source.texture != checkerTexture) glDeleteTextures(1, &source.texture);
+    widgetPictures.clear();
     for (auto& [key, h] : held) glDeleteTextures(1, &h.name);
     held.clear();
-    const GLuint textures[] = {whiteTexture, checkerTexture, atlasTexture};
-    glDeleteTextures(3, textures);
-    glDeleteBuffers(1, &uiBuffer);
+    const GLuint textures[] = {whiteTexture, checkerTexture, glyphTexture, pictureTexture, sceneColor};
+    glDeleteTextures(5, textures);
+    if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
+    if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+    const GLuint buffers[] = {uiBuffer, meshVertexBuffer, meshIndexBuffer, quadBuffer};
+    glDeleteBuffers(4, buffers);
     glDeleteProgram(meshProgram);
+    glDeleteProgram(seeThroughProgram);
     glDeleteProgram(uiProgram);
-    atlasTexture = 0;
-    atlasUploaded = -1;
+    glDeleteProgram(blitProgram);
+    glyphTexture = pictureTexture = sceneColor = sceneFramebuffer = sceneDepth = 0;
+    glyphTextureWidth = glyphTextureHeight = pictureTextureSide = sceneWidth = sceneHeight = 0;
     ready = false;
 }
 
-const GlesRenderer::MeshBuffers& GlesRenderer::Buffers(Platform::PrimitiveShape shape, int digit) {
-    const int key = static_cast<int>(shape) * 16 + (shape == Platform::PrimitiveShape::DigitGlyph ? std::clamp(digit, 0, 9) : 0);
-    auto it = meshes.find(key);
-    if (it != meshes.end()) return it->second;
-    const PrimitiveMesh& mesh = PrimitiveMesh::Of(shape, digit);
-    MeshBuffers b;
-    glGenBuffers(1, &b.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &b.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)), mesh.indices.data(),
-                 GL_STATIC_DRAW);
-    b.indexCount = static_cast<int>(mesh.indices.size());
-    return meshes.emplace(key, b).first->second;
+float GlesRenderer::SceneScale(int width, int height) const {
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    if (scenePixelBudget <= 0 || pixels <= static_cast<double>(scenePixelBudget)) return 1.0f;
+    return static_cast<float>(std::sqrt(static_cast<double>(scenePixelBudget) / pixels));
 }
 
-unsigned GlesRenderer::PictureTexture(const std::string& sprite, bool repeat) {
-    // A widget's picture and a surface's are uploaded apart: only a surface's repeats.
-    auto& cache = repeat ? surfaceTextures : pictures;
-    auto it = cache.find(sprite);
-    if (it != cache.end()) return it->second;
-    GLuint name = checkerTexture;
+const GlesRenderer::Surface& GlesRenderer::SurfaceTexture(const std::string& path) {
+    auto it = surfaces.find(path);
+    if (it != surfaces.end()) return it->second;
+    Surface s{checkerTexture, false};
+    if (Platform::Resources::KindOf(path) != Platform::AssetKind::Picture) {
+        if (!widgetPictures.count(path))  // one line per path
+            Platform::Log::Error("renderer: no picture at " + path + "; drawn as a checkerboard");
+    } else if (auto texture = Platform::Resources::LoadTexture(path)) {
+        s.name = Upload(texture->width, texture->height, texture->pixels.data(), GL_RGBA, true);
+        for (size_t i = 3; i < texture->pixels.size() && !s.seeThrough; i += 4) s.seeThrough = texture->pixels[i] < 255;
+    }  // else the loader has said why the picture cannot be decoded, once
+    return surfaces.emplace(path, s).first->second;
+}
+
+GlesRenderer::PictureSource GlesRenderer::WidgetPicture(const std::string& sprite) {
+    auto it = widgetPictures.find(sprite);
+    if (it != widgetPictures.end()) {
+        // A place in the atlas moves when the atlas grows: read it afresh.
+        if (!it->second.texture)
+            if (const PictureAtlas::Place* place = pictureAtlas->Find(sprite)) return {0, place->uvMin, place->uvMax};
+        return it->second;
+    }
+    PictureSource source{checkerTexture, {0.0f, 0.0f}, {1.0f, 1.0f}};
     if (Platform::Resources::KindOf(sprite) != Platform::AssetKind::Picture) {
-        if (!(repeat ? pictures : surfaceTextures).count(sprite))  // one line per path
+        if (!surfaces.count(sprite))  // one line per path
             Platform::Log::Error("renderer: no picture at " + sprite + "; drawn as a checkerboard");
     } else if (auto texture = Platform::Resources::LoadTexture(sprite)) {
-        name = Upload(texture->width, texture->height, texture->pixels.data(), GL_RGBA, repeat);
-    }  // else the loader has said why the picture cannot be decoded, once
-    cache.emplace(sprite, name);
-    return name;
+        if (const PictureAtlas::Place* place = pictureAtlas->Add(sprite, texture->width, texture->height, texture->pixels.data()))
+            source = {0, place->uvMin, place->uvMax};
+        else  // larger than the atlas can hold: a texture of its own
+            source = {Upload(texture->width, texture->height, texture->pixels.data(), GL_RGBA, false), {0.0f, 0.0f}, {1.0f, 1.0f}};
+    }
+    return widgetPictures.emplace(sprite, source).first->second;
 }
 
 unsigned GlesRenderer::HeldTexture(const std::shared_ptr<const Platform::Texture>& texture) {
@@ -250,141 +307,241 @@ unsigned GlesRenderer::HeldTexture(const std::shared_ptr<const Platform::Texture
     GLuint name = checkerTexture;
     if (texture->width > 0 && texture->height > 0 &&
         texture->pixels.size() >= static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
-        name = Upload(texture->width, texture->height, texture->pixels.data());
+        name = Upload(texture->width, texture->height, texture->pixels.data(), GL_RGBA, false);
     held.emplace(texture.get(), Held{texture, name});
     return name;
 }
 
-unsigned GlesRenderer::GlyphTexture() {
-    if (atlasUploaded == atlas->generation()) return atlasTexture;
-    if (!atlasTexture) {
-        atlasTexture = Upload(atlas->width(), atlas->height(), atlas->pixels().data(), GL_ALPHA);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, atlasTexture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas->width(), atlas->height(), GL_ALPHA, GL_UNSIGNED_BYTE,
-                        atlas->pixels().data());
+void GlesRenderer::PrepareGlyphs(const DrawList& list) {
+    const Platform::Font* font = Platform::Font::Default();
+    if (!font) return;
+    // Every glyph of the frame first: a pass that had to start the atlas over (glyphs found before it
+    // went) is run again, so that all of the frame's glyphs stand in the atlas together.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int layout = glyphs->layout();
+        for (const UIItem& item : list.ui) {
+            if (item.kind != UIItem::Kind::Glyphs) continue;
+            for (char32_t cp : item.codepoints)
+                if (cp != 0 && cp != U' ') glyphs->Find(*font, cp, item.pixelSize);
+        }
+        if (glyphs->layout() == layout) break;
     }
-    atlasUploaded = atlas->generation();
-    return atlasTexture;
+}
+
+void GlesRenderer::PreparePictures(const DrawList& list) {
+    for (const UIItem& item : list.ui)
+        if (item.kind == UIItem::Kind::Picture) WidgetPicture(item.sprite);
+    for (const MeshItem& m : list.meshes)
+        if (!m.texture.empty()) SurfaceTexture(m.texture);
+}
+
+void GlesRenderer::UploadAtlases() {
+    // Each atlas once a frame: whole when its size changed, else the rows written since.
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!glyphTexture || glyphTextureWidth != glyphs->width() || glyphTextureHeight != glyphs->height()) {
+        if (glyphTexture) glDeleteTextures(1, &glyphTexture);
+        glyphTexture = Upload(glyphs->width(), glyphs->height(), glyphs->pixels().data(), GL_ALPHA, false);
+        glyphTextureWidth = glyphs->width();
+        glyphTextureHeight = glyphs->height();
+        glyphs->MarkUploaded();
+    } else if (glyphs->dirtyEndRow() > glyphs->dirtyFirstRow()) {
+        const int first = glyphs->dirtyFirstRow(), rows = glyphs->dirtyEndRow() - first;
+        glBindTexture(GL_TEXTURE_2D, glyphTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, glyphs->width(), rows, GL_ALPHA, GL_UNSIGNED_BYTE,
+                        glyphs->pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(glyphs->width()));
+        ++stats.textureUploads;
+        stats.uploadedBytes += static_cast<int64_t>(glyphs->width()) * rows;
+        glyphs->MarkUploaded();
+    }
+    const int side = pictureAtlas->side();
+    if (!pictureTexture || pictureTextureSide != side) {
+        if (pictureTexture) glDeleteTextures(1, &pictureTexture);
+        pictureTexture = Upload(side, side, pictureAtlas->pixels().data(), GL_RGBA, false);
+        pictureTextureSide = side;
+        pictureAtlas->MarkUploaded();
+    } else if (pictureAtlas->dirtyEndRow() > pictureAtlas->dirtyFirstRow()) {
+        const int first = pictureAtlas->dirtyFirstRow(), rows = pictureAtlas->dirtyEndRow() - first;
+        glBindTexture(GL_TEXTURE_2D, pictureTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, side, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pictureAtlas->pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(side) * 4);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        ++stats.textureUploads;
+        stats.uploadedBytes += static_cast<int64_t>(side) * rows * 4;
+        pictureAtlas->MarkUploaded();
+    }
 }
 
 void GlesRenderer::DrawMeshes(const DrawList& list) {
+    meshBatch.Build(list.meshes, [this](const MeshItem& m) {
+        if (m.texture.empty()) return MeshBatch::Texture{whiteTexture, false};
+        const Surface& s = SurfaceTexture(m.texture);
+        return MeshBatch::Texture{s.name, s.seeThrough};
+    });
+    if (meshBatch.batches.empty()) return;
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    // Solids come in scene order and a decoration after the surface it lies on: the soft edges of a
-    // textured one blend over what is drawn already.
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    glUseProgram(meshProgram);
-    const GLint mvp = Uniform(meshProgram, "uMvp"), normal = Uniform(meshProgram, "uNormal");
-    const GLint model = Uniform(meshProgram, "uModel"), tiling = Uniform(meshProgram, "uTiling");
-    const GLint color = Uniform(meshProgram, "uColor"), emission = Uniform(meshProgram, "uEmission");
-    glUniform3fv(Uniform(meshProgram, "uToLight"), 1, glm::value_ptr(list.toLight));
-    glUniform1f(Uniform(meshProgram, "uAmbient"), list.ambient);
-    glUniform1i(Uniform(meshProgram, "uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    for (const MeshItem& m : list.meshes) {
-        const MeshBuffers& b = Buffers(m.shape, m.digit);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(0));
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-        glBindTexture(GL_TEXTURE_2D, m.texture.empty() ? whiteTexture : PictureTexture(m.texture, true));
-        glUniform1f(tiling, m.tiling);
-        const glm::mat4 full = list.viewProjection * m.model;
-        glUniformMatrix4fv(mvp, 1, GL_FALSE, glm::value_ptr(full));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m.model));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(m.normalMatrix));
-        glUniform4f(color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform4f(emission, m.emission.r, m.emission.g, m.emission.b, m.emission.a);
-        glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    for (GLuint program : {meshProgram, seeThroughProgram}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+        glUniform3fv(Uniform(program, "uToLight"), 1, glm::value_ptr(list.toLight));
+        glUniform1f(Uniform(program, "uAmbient"), list.ambient);
+        glUniform1i(Uniform(program, "uTexture"), 0);
     }
-    for (GLuint a = 0; a < 3; ++a) glDisableVertexAttribArray(a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.vertices.size() * sizeof(MeshBatch::Vertex)),
+                 meshBatch.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.indices.size() * sizeof(uint16_t)),
+                 meshBatch.indices.data(), GL_STREAM_DRAW);
+    for (GLuint a = 0; a < 6; ++a) glEnableVertexAttribArray(a);
+    // The vertex layout is set again only where a batch counts its indices from another vertex.
+    const auto layout = [](size_t firstVertex) {
+        using V = MeshBatch::Vertex;
+        const GLsizei stride = sizeof(V);
+        const auto at = [firstVertex](size_t offset) { return reinterpret_cast<const void*>(firstVertex * sizeof(V) + offset); };
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, position)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, normal)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, uv)));
+        glVertexAttribPointer(3, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, color)));
+        glVertexAttribPointer(4, 3, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(V, emission)));
+        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, tiling)));
+    };
+    size_t laidOut = ~size_t{0};
+    bool seeThrough = true;  // as left above: the see-through program in use, blending on
+    glEnable(GL_BLEND);
+    for (const MeshBatch::Batch& b : meshBatch.batches) {
+        // Opaque solids write their colour as it is (blending would give the same), see-through ones blend.
+        if (b.seeThrough != seeThrough) {
+            seeThrough = b.seeThrough;
+            glUseProgram(seeThrough ? seeThroughProgram : meshProgram);
+            if (seeThrough) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
+        if (b.firstVertex != laidOut) {
+            layout(b.firstVertex);
+            laidOut = b.firstVertex;
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(b.firstIndex * sizeof(uint16_t)));
+        ++stats.drawCalls;
+    }
+    for (GLuint a = 0; a < 6; ++a) glDisableVertexAttribArray(a);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void GlesRenderer::DrawWidgets(const DrawList& list, int x, int y) {
+void GlesRenderer::DrawWidgets(const DrawList& list) {
+    WidgetBatch::Inputs inputs;
+    inputs.pictureOf = [this](const UIItem& item) {
+        if (item.kind == UIItem::Kind::Texture) return WidgetBatch::Source{HeldTexture(item.texture)};
+        const PictureSource p = WidgetPicture(item.sprite);
+        return WidgetBatch::Source{p.texture, p.uvMin, p.uvMax};
+    };
+    inputs.glyphs = glyphs.get();
+    inputs.font = Platform::Font::Default();
+    inputs.white = pictureAtlas->white();
+    widgetBatch.Build(list.ui, inputs);
+    if (widgetBatch.vertices.empty()) return;
+
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
     glUseProgram(uiProgram);
     glUniform2f(Uniform(uiProgram, "uScreen"), static_cast<float>(list.width), static_cast<float>(list.height));
-    glUniform1i(Uniform(uiProgram, "uTexture"), 0);
-    const GLint alphaOnly = Uniform(uiProgram, "uAlphaOnly");
+    glUniform1i(Uniform(uiProgram, "uPictures"), 0);
+    glUniform1i(Uniform(uiProgram, "uGlyphs"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, glyphTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-    for (int a = 0; a < 3; ++a) glEnableVertexAttribArray(static_cast<GLuint>(a));
-    const Platform::Font* font = Platform::Font::Default();
-
-    for (const UIItem& item : list.ui) {
-        scratch.clear();
-        auto push = [&](glm::vec2 p, glm::vec2 uv, const Platform::Color& c) {
-            scratch.insert(scratch.end(), {p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a});
-        };
-        GLuint texture = whiteTexture;
-        bool glyphs = false;
-        switch (item.kind) {
-            case UIItem::Kind::Solid: break;
-            case UIItem::Kind::Picture: texture = PictureTexture(item.sprite, false); break;
-            case UIItem::Kind::Texture: texture = item.texture ? HeldTexture(item.texture) : whiteTexture; break;
-            case UIItem::Kind::Glyphs: glyphs = font != nullptr; break;
-        }
-        if (item.kind == UIItem::Kind::Glyphs) {
-            for (size_t q = 0; q < item.codepoints.size() && (q + 1) * 6 <= item.vertices.size(); ++q) {
-                const UIVertex2D* v = &item.vertices[q * 6];
-                const char32_t cp = item.codepoints[q];
-                if (cp == 0 || cp == U' ') continue;
-                if (glyphs) {
-                    const GlyphAtlas::Glyph& g = atlas->Find(*font, cp, item.pixelSize);
-                    if (g.blank) continue;
-                    for (int k = 0; k < 6; ++k) push(v[k].position, g.Map(v[k].uv), v[k].color);
-                } else {
-                    // Without a font each glyph shows as the outline of its box.
-                    const glm::vec2 lo = v[4].position, hi = v[1].position;  // bottom left, top right
-                    const float t = 1.0f;
-                    const Platform::Rect edges[4] = {Platform::Rect::MinMax(lo.x, lo.y, hi.x, lo.y + t),
-                                                     Platform::Rect::MinMax(lo.x, hi.y - t, hi.x, hi.y),
-                                                     Platform::Rect::MinMax(lo.x, lo.y, lo.x + t, hi.y),
-                                                     Platform::Rect::MinMax(hi.x - t, lo.y, hi.x, hi.y)};
-                    for (const Platform::Rect& e : edges) {
-                        const glm::vec2 a = e.min(), b = e.max();
-                        for (glm::vec2 p : {a, glm::vec2(b.x, a.y), b, b, glm::vec2(a.x, b.y), a}) push(p, {0, 0}, v[0].color);
-                    }
-                }
-            }
-            if (glyphs) texture = GlyphTexture();
-        } else {
-            for (const UIVertex2D& v : item.vertices) push(v.position, v.uv, v.color);
-        }
-        if (scratch.empty()) continue;
-        const Platform::Rect& c = item.clip;
-        glScissor(x + static_cast<GLint>(std::floor(c.x)), y + static_cast<GLint>(std::floor(c.y)),
-                  static_cast<GLsizei>(std::ceil(c.width)), static_cast<GLsizei>(std::ceil(c.height)));
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(alphaOnly, glyphs ? 1.0f : 0.0f);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STREAM_DRAW);
-        const GLsizei stride = 8 * sizeof(float);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch.size() / 8));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(widgetBatch.vertices.size() * sizeof(float)),
+                 widgetBatch.vertices.data(), GL_STREAM_DRAW);
+    const GLsizei stride = WidgetBatch::kFloatsPerVertex * sizeof(float);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    for (const WidgetBatch::Batch& b : widgetBatch.batches) {
+        if (!b.count) continue;
+        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : pictureTexture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
     }
-    for (int a = 0; a < 3; ++a) glDisableVertexAttribArray(static_cast<GLuint>(a));
-    glDisable(GL_SCISSOR_TEST);
+    for (GLuint a = 0; a < 4; ++a) glDisableVertexAttribArray(a);
     glDisable(GL_BLEND);
+}
+
+void GlesRenderer::DrawScene(const DrawList& list, int x, int y) {
+    const float scale = list.has3D ? SceneScale(list.width, list.height) : 1.0f;
+    stats.sceneScale = scale;
+    const Platform::Color& bg = list.clearColor;
+    if (scale >= 1.0f) {
+        glViewport(x, y, list.width, list.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, list.width, list.height);
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        if (list.has3D) DrawMeshes(list);
+        return;
+    }
+    // Fewer pixels for the room, drawn into a framebuffer of its own and stretched over the play area.
+    const int w = std::max(1, static_cast<int>(std::lround(list.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(list.height * scale)));
+    if (!sceneFramebuffer || w != sceneWidth || h != sceneHeight) {
+        if (!sceneFramebuffer) {
+            glGenFramebuffers(1, &sceneFramebuffer);
+            glGenTextures(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
+        }
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        sceneWidth = w;
+        sceneHeight = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glViewport(0, 0, w, h);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (list.has3D) DrawMeshes(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(x, y, list.width, list.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(blitProgram);
+    glUniform1i(Uniform(blitProgram, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisableVertexAttribArray(0);
+    ++stats.drawCalls;
 }
 
 void GlesRenderer::Draw(const DrawList& list, int x, int y, int framebufferWidth, int framebufferHeight) {
     if (!ready) return;
+    stats = Stats{};
     // Textures held by widgets that no longer hold them go.
     for (auto it = held.begin(); it != held.end();) {
         if (it->second.texture.use_count() == 1) {
@@ -394,20 +551,32 @@ void GlesRenderer::Draw(const DrawList& list, int x, int y, int framebufferWidth
             ++it;
         }
     }
+    // Everything the frame needs, before anything is drawn.
+    PrepareGlyphs(list);
+    PreparePictures(list);
+    UploadAtlases();
+    stats.glyphAtlasWidth = glyphs->width();
+    stats.glyphAtlasHeight = glyphs->height();
+    stats.pictureAtlasSide = pictureAtlas->side();
+
+    // The letterbox bars black; the play area is covered by what follows, so a full-screen clear
+    // (a pass over every device pixel) is spent only where the bars are.
     glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(x, y, list.width, list.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, list.width, list.height);
-    const Platform::Color& bg = list.clearColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const int bars[4][4] = {{0, 0, x, framebufferHeight},
+                            {x + list.width, 0, framebufferWidth - x - list.width, framebufferHeight},
+                            {x, 0, list.width, y},
+                            {x, y + list.height, list.width, framebufferHeight - y - list.height}};
+    for (const auto& bar : bars)
+        if (bar[2] > 0 && bar[3] > 0) {
+            glScissor(bar[0], bar[1], bar[2], bar[3]);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
     glDisable(GL_SCISSOR_TEST);
-    if (list.has3D) DrawMeshes(list);
-    DrawWidgets(list, x, y);
+    DrawScene(list, x, y);
+    glViewport(x, y, list.width, list.height);
+    DrawWidgets(list);
 }
 
 std::vector<uint8_t> GlesRenderer::ReadRgb(int x, int y, int width, int height) const {

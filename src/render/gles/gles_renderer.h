@@ -2,6 +2,14 @@
 // Submits a draw list through OpenGL ES 2.0 (the same calls run on WebGL 1): GLSL ES 1.00, 16-bit
 // indices, no vertex array objects, nothing of ES 3. Needs a current context on the calling thread.
 //
+// A frame is prepared before anything is drawn: every picture and glyph it needs is loaded, rasterised
+// and packed first, and each atlas is uploaded at most once. Then it is drawn in few calls: the solids
+// as MeshBatch lays them out, the interface as WidgetBatch does, from one picture atlas and the glyph
+// atlas together.
+//
+// The 3D part is drawn at a render scale that keeps it within a pixel budget (a phone's many device
+// pixels would make it fill-bound) and scaled up; the interface is always drawn at the list's pixels.
+//
 // Pictures are loaded through Resources on first use and kept by path; one that is missing or cannot
 // be decoded draws as a magenta and black checkerboard, with one error line per path.
 #include <cstdint>
@@ -12,10 +20,13 @@
 
 #include "platform/rect.h"
 #include "render/draw_list.h"
+#include "render/mesh_batch.h"
+#include "render/widget_batch.h"
 
 namespace Render {
 
 class GlyphAtlas;
+class PictureAtlas;
 
 class GlesRenderer {
 public:
@@ -31,6 +42,23 @@ public:
     // of a framebuffer of `framebufferWidth` x `framebufferHeight` is cleared to black (the letterbox).
     void Draw(const DrawList& list, int x, int y, int framebufferWidth, int framebufferHeight);
 
+    // The most pixels the 3D part is drawn at; a larger list draws it at the scale that fits and scales
+    // it up. A 540 x 960 screen by default; 0 draws it at the list's pixels always.
+    void SetScenePixelBudget(int64_t pixels) { scenePixelBudget = pixels; }
+    // The render scale of the 3D part for a list of that size (1: at its pixels).
+    float SceneScale(int width, int height) const;
+
+    // What the last Draw did.
+    struct Stats {
+        int drawCalls = 0;
+        int textureUploads = 0;  // glTexImage2D and glTexSubImage2D calls
+        int64_t uploadedBytes = 0;
+        float sceneScale = 1.0f;
+        int glyphAtlasWidth = 0, glyphAtlasHeight = 0;
+        int pictureAtlasSide = 0;
+    };
+    const Stats& lastFrame() const { return stats; }
+
     // The framebuffer's rectangle as 8-bit RGB, the top row first (read before the swap).
     std::vector<uint8_t> ReadRgb(int x, int y, int width, int height) const;
 
@@ -38,36 +66,57 @@ public:
     void Release();
 
 private:
-    struct MeshBuffers {
-        unsigned vertexBuffer = 0;
-        unsigned indexBuffer = 0;
-        int indexCount = 0;
+    struct Surface {
+        unsigned name = 0;
+        bool seeThrough = false;  // some pixel not opaque: drawn after the opaque solids, in order
     };
-    const MeshBuffers& Buffers(Platform::PrimitiveShape shape, int digit);
-    unsigned PictureTexture(const std::string& sprite, bool repeat);
+    // Where a widget's picture is drawn from: a place in the picture atlas, or a texture of its own.
+    // The place is good until the atlas next grows.
+    struct PictureSource {
+        unsigned texture = 0;  // 0: the picture atlas
+        glm::vec2 uvMin{0.0f}, uvMax{1.0f};
+    };
+    const Surface& SurfaceTexture(const std::string& path);
+    PictureSource WidgetPicture(const std::string& sprite);
     unsigned HeldTexture(const std::shared_ptr<const Platform::Texture>& texture);
-    unsigned GlyphTexture();
+    void PrepareGlyphs(const DrawList& list);
+    void PreparePictures(const DrawList& list);
+    void UploadAtlases();
     void DrawMeshes(const DrawList& list);
-    void DrawWidgets(const DrawList& list, int x, int y);
+    void DrawWidgets(const DrawList& list);
+    void DrawScene(const DrawList& list, int x, int y);
+    unsigned Upload(int width, int height, const uint8_t* pixels, unsigned format, bool repeat);
 
     bool ready = false;
+    int64_t scenePixelBudget = 540 * 960;
+    Stats stats;
     unsigned meshProgram = 0;
+    unsigned seeThroughProgram = 0;
     unsigned uiProgram = 0;
+    unsigned blitProgram = 0;
+    unsigned meshVertexBuffer = 0, meshIndexBuffer = 0;
     unsigned uiBuffer = 0;
+    unsigned quadBuffer = 0;
     unsigned whiteTexture = 0;
     unsigned checkerTexture = 0;
-    unsigned atlasTexture = 0;
-    int atlasUploaded = -1;  // the atlas generation on the GPU
-    std::map<int, MeshBuffers> meshes;  // by shape and digit
-    std::map<std::string, unsigned> pictures;         // widgets' pictures, clamped at their edges
-    std::map<std::string, unsigned> surfaceTextures;  // solids' textures, repeating
+    unsigned glyphTexture = 0;
+    int glyphTextureWidth = 0, glyphTextureHeight = 0;
+    unsigned pictureTexture = 0;
+    int pictureTextureSide = 0;
+    // The 3D part's own framebuffer when it is drawn scaled.
+    unsigned sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    std::map<std::string, Surface> surfaces;            // solids' textures, repeating
+    std::map<std::string, PictureSource> widgetPictures;  // by sprite
     struct Held {
         std::shared_ptr<const Platform::Texture> texture;
         unsigned name = 0;
     };
     std::map<const Platform::Texture*, Held> held;
-    std::unique_ptr<GlyphAtlas> atlas;
-    std::vector<float> scratch;
+    std::unique_ptr<GlyphAtlas> glyphs;
+    std::unique_ptr<PictureAtlas> pictureAtlas;
+    MeshBatch meshBatch;
+    WidgetBatch widgetBatch;
 };
 
 }  // namespace Render

@@ -37,7 +37,7 @@ bool FramePainter::Draw(int surfaceWidth, int surfaceHeight, const AdOverlay& ov
     const PlayArea a = PlayArea::Letterbox(surfaceWidth, surfaceHeight);
     if (a.empty()) return false;
     a.SetScreen();
-    Render::DrawListBuilder::Build(list);
+    Render::DrawListBuilder::Build(list, Render::FrameState::Capture());
     overlay.Append(list);
     renderer.Draw(list, a.x, a.y, surfaceWidth, surfaceHeight);
     PaintBars(a, surfaceWidth, surfaceHeight, BarColours::Of(list));
