@@ -12,8 +12,10 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QUIZRUN_NODE_P
 
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
-set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz")
+# Link-time optimisation lets the linker drop and merge across the layers' libraries; emmalloc is a
+# smaller allocator than dlmalloc, and the game's allocations are few and long-lived.
+set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG -flto")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL "-Oz -flto -sMALLOC=emmalloc")
 
 # Header-only libraries come from Debian's /usr/include, but that folder must not be on Emscripten's
 # path (it would pull in glibc's headers): a folder in the build tree links to those libraries alone.
@@ -36,6 +38,13 @@ set(QUIZRUN_APP_LINKS)
 set(QUIZRUN_HOST_TOOL "${CMAKE_SOURCE_DIR}/build/default/quizrun" CACHE FILEPATH "A native quizrun (lists the game's texts)")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# What the first frame does not need stays out of the preloaded data: the page fetches it after the
+# first frame, in this order, into the same place of the virtual file system. The sound effects (no
+# sound plays before the player's first gesture; a clip not there yet is looked for again at its next
+# play) and the music (tried again every 2 s until its file is there). Each entry is a folder under
+# assets/, its files without its subfolders.
+set(QUIZRUN_WEB_LATER Audio Audio/Music)
+
 function(quizrun_web_program)
   set(web ${CMAKE_SOURCE_DIR}/src/app/web)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -52,6 +61,10 @@ function(quizrun_web_program)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/app/front_end/output/*.cpp
        ${CMAKE_SOURCE_DIR}/src/render/gles/*.cpp)
+  set(later_options)
+  foreach(folder ${QUIZRUN_WEB_LATER})
+    list(APPEND later_options "SHELL:--exclude-file */assets/${folder}/*")
+  endforeach()
   add_executable(quizrun_web ${sources})
   set_target_properties(quizrun_web PROPERTIES OUTPUT_NAME quizrun SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
@@ -64,9 +77,10 @@ function(quizrun_web_program)
     -sALLOW_MEMORY_GROWTH=1
     -sMODULARIZE=1 -sEXPORT_NAME=createQuizrun -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_quizrun_driver,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=ccall
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS
     "SHELL:--js-library ${web}/quizrun_library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    ${later_options}
     "SHELL:--preload-file ${font}@/fonts/game.otf")
   set_property(TARGET quizrun_web APPEND PROPERTY LINK_DEPENDS ${web}/quizrun_library.js ${font} ${assets})
 
@@ -76,8 +90,9 @@ function(quizrun_web_program)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-web-site
             --program ${CMAKE_BINARY_DIR}/program --static ${web}/site --out ${site}
+            --assets ${CMAKE_SOURCE_DIR}/assets --later ${QUIZRUN_WEB_LATER}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
-    DEPENDS quizrun_web ${site_files} ${CMAKE_SOURCE_DIR}/scripts/make-web-site
+    DEPENDS quizrun_web ${site_files} ${CMAKE_SOURCE_DIR}/scripts/make-web-site ${assets}
     COMMENT "Web site in ${site}"
     VERBATIM)
   add_custom_target(quizrun_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

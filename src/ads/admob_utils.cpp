@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "analytics/firebase_event.h"
 #include "platform/log.h"
@@ -56,7 +56,7 @@ void ReadSettingsFile(const char* path, const char* const (&keys)[N], std::map<s
         Log::Error(std::string("AdMob settings: ") + path + " is missing; its ids stay empty");
         return;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const Platform::Json doc = Platform::Json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
         Log::Error(std::string("AdMob settings: ") + path + " is not a JSON object; its ids stay empty");
         return;

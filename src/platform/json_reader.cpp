@@ -7,13 +7,13 @@
 
 namespace Platform {
 
-std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, const std::string& origin) {
+std::optional<Platform::Json> JsonReader::Parse(std::string_view text, const std::string& origin) {
     // A byte order mark is the file's encoding, not its text: a file holding only that is empty too.
     std::string_view body = text;
     if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
     if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
     try {
-        nlohmann::json doc = nlohmann::json::parse(text);
+        Platform::Json doc = Platform::Json::parse(text);
         if (!doc.is_object()) {
             Log::Error("JSON file " + origin + " is not a JSON object; nothing was read from it");
             return std::nullopt;
@@ -30,7 +30,7 @@ void JsonReader::WrongType(const std::string& origin, const std::string& member,
                "; it keeps its default");
 }
 
-bool JsonReader::ReadPrimitive(const nlohmann::json& value, int32_t& out) {
+bool JsonReader::ReadPrimitive(const Platform::Json& value, int32_t& out) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<uint64_t>();
         if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
@@ -46,7 +46,7 @@ bool JsonReader::ReadPrimitive(const nlohmann::json& value, int32_t& out) {
     return false;
 }
 
-bool JsonReader::ReadPrimitive(const nlohmann::json& value, float& out) {
+bool JsonReader::ReadPrimitive(const Platform::Json& value, float& out) {
     if (!value.is_number()) return false;
     const double v = value.get<double>();
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
@@ -54,13 +54,13 @@ bool JsonReader::ReadPrimitive(const nlohmann::json& value, float& out) {
     return true;
 }
 
-bool JsonReader::ReadPrimitive(const nlohmann::json& value, bool& out) {
+bool JsonReader::ReadPrimitive(const Platform::Json& value, bool& out) {
     if (!value.is_boolean()) return false;
     out = value.get<bool>();
     return true;
 }
 
-bool JsonReader::ReadPrimitive(const nlohmann::json& value, std::string& out) {
+bool JsonReader::ReadPrimitive(const Platform::Json& value, std::string& out) {
     if (!value.is_string()) return false;
     out = value.get<std::string>();
     return true;

@@ -26,7 +26,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace Platform {
 
@@ -53,7 +53,7 @@ public:
     // `origin` names the text (its resource path) in error lines.
     template <JsonReaderDetail::Record T>
     static std::optional<T> FromJson(std::string_view text, const std::string& origin) {
-        std::optional<nlohmann::json> doc = Parse(text, origin);
+        std::optional<Platform::Json> doc = Parse(text, origin);
         if (!doc) return std::nullopt;
         T record{};
         ReadRecord(*doc, record, origin, "");
@@ -62,20 +62,20 @@ public:
 
 private:
     // The parsed top-level object, or nullopt (empty text silently, anything else with an error line).
-    static std::optional<nlohmann::json> Parse(std::string_view text, const std::string& origin);
+    static std::optional<Platform::Json> Parse(std::string_view text, const std::string& origin);
     static void WrongType(const std::string& origin, const std::string& member, const char* expected);
 
-    static bool ReadPrimitive(const nlohmann::json& value, int32_t& out);
-    static bool ReadPrimitive(const nlohmann::json& value, float& out);
-    static bool ReadPrimitive(const nlohmann::json& value, bool& out);
-    static bool ReadPrimitive(const nlohmann::json& value, std::string& out);
+    static bool ReadPrimitive(const Platform::Json& value, int32_t& out);
+    static bool ReadPrimitive(const Platform::Json& value, float& out);
+    static bool ReadPrimitive(const Platform::Json& value, bool& out);
+    static bool ReadPrimitive(const Platform::Json& value, std::string& out);
     static const char* Expected(const int32_t&) { return "a 32-bit integer"; }
     static const char* Expected(const float&) { return "a number"; }
     static const char* Expected(const bool&) { return "a boolean"; }
     static const char* Expected(const std::string&) { return "a string"; }
 
     template <class R>
-    static void ReadRecord(const nlohmann::json& object, R& record, const std::string& origin,
+    static void ReadRecord(const Platform::Json& object, R& record, const std::string& origin,
                            const std::string& prefix) {
         record.Fields([&](const char* name, auto& field) {
             const auto it = object.find(name);
@@ -86,7 +86,7 @@ private:
 
     // Reads `value` into `out`; on a wrong type `out` is left as it was and false is returned.
     template <class T>
-    static bool ReadValue(const nlohmann::json& value, T& out, const std::string& origin,
+    static bool ReadValue(const Platform::Json& value, T& out, const std::string& origin,
                           const std::string& member) {
         if constexpr (JsonReaderDetail::IsVector<T>::value) {
             if (!value.is_array()) {

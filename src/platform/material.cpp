@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "platform/log.h"
 
@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kBaseColor = "_Color";
 constexpr const char* kEmissionColor = "_EmissionColor";
 
-bool ReadColor(const nlohmann::json& value, Color& out) {
+bool ReadColor(const Platform::Json& value, Color& out) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
     float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (size_t i = 0; i < value.size(); ++i) {
@@ -53,14 +53,14 @@ Color Material::GetColor(const std::string& property) const {
 }
 
 std::optional<Material> Material::Parse(std::string_view text, const std::string& origin) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const Platform::Json doc = Platform::Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("material " + origin + " is not a JSON object");
         return std::nullopt;
     }
     Material material;
     // The members of a look, at the top level or inside "looks"; `where` names the member for errors.
-    const auto readLook = [&](const nlohmann::json& object, const std::string& where, MaterialLook& look) {
+    const auto readLook = [&](const Platform::Json& object, const std::string& where, MaterialLook& look) {
         if (const auto it = object.find("color"); it != object.end() && !ReadColor(*it, look.color))
             Log::Error("material " + origin + ": \"" + where + "color\" is not a colour of 3 or 4 numbers");
         if (const auto it = object.find("texture"); it != object.end()) {

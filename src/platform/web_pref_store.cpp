@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "platform/log.h"
 #include "platform/utc_stamp.h"
@@ -14,13 +14,13 @@ WebPrefStore::WebPrefStore(std::unique_ptr<KeyValueStorage> s, std::function<std
     : storage(std::move(s)), utcNow(now ? std::move(now) : std::function<std::string()>(&UtcStamp)) {}
 
 std::string WebPrefStore::Encode(const std::map<std::string, int>& prefs) {
-    nlohmann::json doc = {{"version", kVersion}, {"prefs", nlohmann::json::object()}};
+    Platform::Json doc = {{"version", kVersion}, {"prefs", Platform::Json::object()}};
     for (const auto& [key, value] : prefs) doc["prefs"][key] = value;
-    return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return doc.dump(-1, ' ', false, Platform::Json::error_handler_t::replace);
 }
 
 std::optional<std::map<std::string, int>> WebPrefStore::Decode(const std::string& stored, std::string& why) {
-    const nlohmann::json doc = nlohmann::json::parse(stored, nullptr, false);
+    const Platform::Json doc = Platform::Json::parse(stored, nullptr, false);
     if (doc.is_discarded()) {
         why = "is not JSON";
         return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<std::map<std::string, int>> WebPrefStore::Decode(const std::string
     }
     std::map<std::string, int> prefs;
     for (auto it = doc["prefs"].begin(); it != doc["prefs"].end(); ++it) {
-        const nlohmann::json& v = it.value();
+        const Platform::Json& v = it.value();
         const bool whole = v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() <= std::numeric_limits<int>::max()
                                                                              : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
                                                                                    v.get<int64_t>() <= std::numeric_limits<int>::max());

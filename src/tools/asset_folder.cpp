@@ -6,7 +6,7 @@
 #include "platform/resources.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = Platform::Json;
 
 namespace Tools {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "tools/checked_content.h"
 
@@ -30,7 +30,7 @@ public:
     // The text asset at `resource` as the game loads it, with a problem when there is none.
     std::optional<std::string> LoadText(const std::string& resource, const std::string& file, const std::string& namedBy);
     // The object at the top of a content file, or nullopt with the problem reported.
-    std::optional<nlohmann::json> LoadObject(const std::string& resource, const std::string& file,
+    std::optional<Platform::Json> LoadObject(const std::string& resource, const std::string& file,
                                              const std::string& namedBy = "");
 
     // Why the game cannot read the file behind `resource` though something stands there: a folder in

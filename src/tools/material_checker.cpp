@@ -1,11 +1,11 @@
 #include "tools/material_checker.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "platform/resources.h"
 #include "tools/asset_folder.h"
 
-using nlohmann::json;
+using json = Platform::Json;
 
 namespace Tools {
 

@@ -6,13 +6,13 @@
 #include <set>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "platform/utf16.h"
 #include "tools/asset_folder.h"
 #include "tools/material_checker.h"
 
-using nlohmann::json;
+using json = Platform::Json;
 
 namespace Tools {
 namespace {

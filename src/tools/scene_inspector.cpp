@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "core/data_manager.h"
 #include "localization/get_i18n.h"
@@ -30,7 +30,7 @@
 #include "tools/string_table_checker.h"
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using json = Platform::Json;
 
 namespace Tools {
 namespace {

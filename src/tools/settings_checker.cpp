@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "ads/admob_utils.h"
 #include "ads/pangolin_utils.h"
@@ -25,7 +25,7 @@ void SettingsChecker::Check(AssetFolder& folder) {
                 folder.Add(file, "", "is missing: the game reads its advertisement ids from it");
             continue;
         }
-        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        const Platform::Json doc = Platform::Json::parse(*text, nullptr, false);
         if (!doc.is_object()) {
             folder.Add(file, "", "is not a JSON object: its advertisement ids stay empty");
             continue;

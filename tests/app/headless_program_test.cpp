@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ uintmax_t SizeOf(const fs::path& file) {
 
 struct ProgramRun {
     int status = -1;
-    std::vector<nlohmann::json> answers;
+    std::vector<Platform::Json> answers;
 };
 
 class HeadlessProgram : public ::testing::Test {
@@ -58,7 +58,7 @@ protected:
         while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
         run.status = WEXITSTATUS(::pclose(pipe));
         std::istringstream lines(out);
-        for (std::string line; answersOnly && std::getline(lines, line);) run.answers.push_back(nlohmann::json::parse(line));
+        for (std::string line; answersOnly && std::getline(lines, line);) run.answers.push_back(Platform::Json::parse(line));
         return run;
     }
 
@@ -195,7 +195,7 @@ TEST_F(HeadlessProgram, ASecondCopyOnAFolderInUseIsRefused) {
     std::fputs("{\"cmd\":\"expect\",\"state\":\"data.heart\",\"equals\":7}\n{\"cmd\":\"quit\"}\n", first);
     EXPECT_EQ(WEXITSTATUS(::pclose(first)), 0);
     std::ifstream answers(firstOut);
-    for (std::string line; std::getline(answers, line);) EXPECT_EQ(nlohmann::json::parse(line)["ok"], true) << line;
+    for (std::string line; std::getline(answers, line);) EXPECT_EQ(Platform::Json::parse(line)["ok"], true) << line;
 
     // Once the first copy has ended, the folder is free again and holds the first copy's values.
     const ProgramRun after = Start("--driver", "{\"cmd\":\"state\"}\n");

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "app/automation/driver.h"
 #include "app/startup/game_setup.h"
@@ -52,7 +52,7 @@ const FuzzSupport::FuzzFolder& Assets() {
         fs::copy(QUIZRUN_SOURCE_ASSETS, folder.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         auto cut = [](const fs::path& file, const char* list, size_t keep) {
             std::ifstream in(file, std::ios::binary);
-            nlohmann::json doc = nlohmann::json::parse(in, nullptr, false, true);
+            Platform::Json doc = Platform::Json::parse(in, nullptr, false, true);
             if (doc.is_discarded() || !doc.contains(list) || !doc[list].is_array()) return;
             if (doc[list].size() > keep) doc[list].erase(doc[list].begin() + static_cast<long>(keep), doc[list].end());
             std::ofstream(file, std::ios::binary | std::ios::trunc) << doc.dump();
@@ -108,14 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (end == std::string_view::npos) end = input.size();
         const std::string line(input.substr(start, end - start));
         const std::string answer = driver.HandleLine(line);
-        const auto doc = nlohmann::json::parse(answer, nullptr, false);
+        const auto doc = Platform::Json::parse(answer, nullptr, false);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("ok") || !doc["ok"].is_boolean()) {
             std::fprintf(stderr, "driver answered with no ok flag: %s\n", answer.substr(0, 500).c_str());
             std::abort();
         }
         if (echo) std::fprintf(stderr, "%s\n", answer.substr(0, 300).c_str());
         if (doc["ok"].get<bool>()) {
-            const auto command = nlohmann::json::parse(line, nullptr, false);
+            const auto command = Platform::Json::parse(line, nullptr, false);
             const std::string cmd = command.is_object() && command.contains("cmd") && command["cmd"].is_string()
                                         ? command["cmd"].get<std::string>()
                                         : std::string();

@@ -11,7 +11,7 @@
 #include <random>
 #include <set>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "ads/ad_manager.h"
 #include "analytics/firebase_event.h"
@@ -97,11 +97,11 @@ protected:
     // Writes the topic file "<name>" and makes it the topic list of `level` (levels up to it get a
     // one-topic file).
     void Level(int level, const std::string& name, const std::vector<Entry>& entries) {
-        nlohmann::json list = nlohmann::json::array();
+        Platform::Json list = Platform::Json::array();
         for (const Entry& e : entries)
             list.push_back({{"id", e.id}, {"englishTopic", "e"}, {"topic", e.topic}, {"result", e.result},
                             {"color", e.color}, {"noDoors", e.noDoors}, {"bindNext", e.bindNext}});
-        WriteFile(assets / ("Datas/" + name + ".json"), nlohmann::json{{"topicDataList", list}}.dump());
+        WriteFile(assets / ("Datas/" + name + ".json"), Platform::Json{{"topicDataList", list}}.dump());
         DataManager* dm = DataManager::Instance();
         while (dm->levelDatas.size() <= static_cast<size_t>(level)) {
             Common::LevelData filler;

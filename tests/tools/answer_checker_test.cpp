@@ -206,7 +206,7 @@ TEST(AnswerCheckerTest, ARuleChangedWithItsResultIsRefusedByTheTexts) {
 // order the shuffle can give.
 TEST(AnswerCheckerTest, TheTutorialTeachesEachMoveBeforeARoomNeedsIt) {
     GoodContent content;
-    auto tutorial = nlohmann::json::parse(ReadFile(content.dir / "Datas/tutorial.json"));
+    auto tutorial = Platform::Json::parse(ReadFile(content.dir / "Datas/tutorial.json"));
     // The right lesson turned into a plain colour topic: a room that needs the swipe right may now come
     // before anything teaches it.
     tutorial["topicDataList"][1]["englishTopic"] = "Take the yellow door.";

@@ -262,9 +262,9 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
         replace("menu.world.name1=Mirror Halls\n", "");
         replace("level.panelWait.title=", "level.panelWait.title=" + std::string(400, 'W') + " ");
         WriteFile(english, table);
-        const nlohmann::json levels = nlohmann::json::parse(std::ifstream(copy / "Datas/LevelData.json"));
+        const Platform::Json levels = Platform::Json::parse(std::ifstream(copy / "Datas/LevelData.json"));
         const std::string topicFile = "Datas/" + levels["levelDataList"][1]["topicData"].get<std::string>() + ".json";
-        nlohmann::json topics = nlohmann::json::parse(std::ifstream(copy / topicFile));
+        Platform::Json topics = Platform::Json::parse(std::ifstream(copy / topicFile));
         std::string words;
         for (int i = 0; i < 120; ++i) words += "word ";
         topics["topicDataList"][0]["englishTopic"] = words;
@@ -312,7 +312,7 @@ TEST_F(ContentCheckerTest, NamesEverySoundAndSettingsFileAndEveryFileThatCannotB
     WriteFile(copy / "Audio/slide.ogg", page);
     fs::remove(copy / "Settings/Pangolin.json");
     WriteFile(copy / "Settings/AdMob.json", "[1, 2]");
-    auto test = nlohmann::json::parse(ReadFile(copy / "Settings/AdMobTest.json"));
+    auto test = Platform::Json::parse(ReadFile(copy / "Settings/AdMobTest.json"));
     test["ADMOB_ANDROID_TEST_BANNER"] = 7;
     test.erase("ADMOB_IOS_TEST_NATIVE");
     WriteFile(copy / "Settings/AdMobTest.json", test.dump());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "platform/temp_dir.h"
 #include "tools/content_checker.h"
@@ -47,16 +47,16 @@ public:
 
     GoodContent() {
         std::filesystem::copy(kFolder, dir.path, std::filesystem::copy_options::recursive);
-        topics = nlohmann::json::parse(ReadFile(dir / "Datas/topics.json"));
+        topics = Platform::Json::parse(ReadFile(dir / "Datas/topics.json"));
     }
 
     // The topic entry with this id.
-    nlohmann::json& Topic(int id) {
+    Platform::Json& Topic(int id) {
         for (auto& t : topics["topicDataList"])
             if (t["id"] == id) return t;
         throw std::out_of_range("no topic " + std::to_string(id));
     }
-    nlohmann::json& List() { return topics["topicDataList"]; }
+    Platform::Json& List() { return topics["topicDataList"]; }
 
     // Every check, against the game's content guide, with the fixture's one label.
     std::vector<Tools::ContentProblem> Check() {
@@ -69,7 +69,7 @@ public:
     }
 
     TempDir dir;
-    nlohmann::json topics;
+    Platform::Json topics;
 };
 
 }  // namespace ContentTests

@@ -55,7 +55,7 @@ TEST(FairnessCheckerTest, EachUnfairnessIsNamedWithItsEntry) {
           {"Datas/LevelData.json", "levelDataList[3] (id 3)", "plays 9 topics"}}},
         {"two topics with the same texts",
          [](GoodContent& c) {
-             nlohmann::json copy = c.Topic(2);
+             Platform::Json copy = c.Topic(2);
              copy["id"] = 12;
              c.Topic(12) = copy;
          },

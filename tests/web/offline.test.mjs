@@ -22,6 +22,9 @@ after(async () => {
   rmSync(copy, { recursive: true, force: true });
 });
 
+// The files the page fetches after the first frame (the music), all of which offline play needs too.
+const laterCount = (dir) => readdirSync(join(dir, "assets"), { recursive: true }).filter((n) => n.endsWith(".ogg")).length;
+
 const buildOf = (dir) => /var BUILD = "([0-9a-f]+)"/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1];
 
 // The same program under another stamp, as a rebuild would serve it.
@@ -41,13 +44,17 @@ async function cacheNames(page) {
 test("the game plays from the cache without a network, and a new build replaces the cached one", async () => {
   const context = await newPhone(browser);
   const first = buildOf(copy);
+  const later = laterCount(copy);
+  assert.ok(later > 0);
   let page = await openGame(context, server.url + "?lang=English");
+  await consoleLine(page, `later files: ${later} of ${later} in place`);
   assert.deepEqual(await cacheNames(page), ["quizrun-" + first]);
   await page.close();
 
   await context.setOffline(true);
   page = await openGame(context, server.url + "?lang=English");
   assert.equal((await state(page)).scene, "MainMenu");
+  await consoleLine(page, `later files: ${later} of ${later} in place`);
   await page.close();
   await context.setOffline(false);
 

@@ -168,20 +168,26 @@ Json MenuState() {
 
 }  // namespace
 
-std::string Driver::HandleLine(const std::string& line) {
-    if (line.size() > kMaxLineBytes)
-        return Fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes").dump();
-    if (NestingDepth(line, kMaxDepth) > kMaxDepth)
-        return Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels").dump();
-    Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const std::exception&) {
-        return Fail("not a JSON line").dump();
+std::string Driver::HandleLine(const std::string& line, bool* failed) {
+    Json answer;
+    if (line.size() > kMaxLineBytes) {
+        answer = Fail("the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    } else if (NestingDepth(line, kMaxDepth) > kMaxDepth) {
+        answer = Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    } else {
+        Json command;
+        bool parsed = true;
+        try {
+            command = Json::parse(line);
+        } catch (const std::exception&) {
+            parsed = false;
+        }
+        answer = parsed ? Handle(command) : Fail("not a JSON line");
     }
+    if (failed) *failed = !answer.is_object() || answer.value("ok", false) != true;
     // Answers carry text from outside the driver (stored keys of an edited store, log lines): a byte
     // that is not UTF-8 becomes U+FFFD instead of failing the whole answer.
-    return Handle(command).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Driver::Handle(const Json& command) {
@@ -191,14 +197,8 @@ Json Driver::Handle(const Json& command) {
     try {
         if (auto it = extra.find(cmd); it != extra.end()) return it->second(command);
         if (cmd == "tick") return Tick(command);
-        if (cmd == "wait") return Wait(command);
-        if (cmd == "scene") return Json{{"ok", true}, {"name", Platform::SceneManager::ActiveSceneName()}};
         if (cmd == "find") return Find(command);
-        if (cmd == "click") return Click(command);
-        if (cmd == "pointer") return Pointer(command);
         if (cmd == "swipe") return Swipe(command);
-        if (cmd == "drag") return Drag(command);
-        if (cmd == "expect") return Expect(command);
         if (cmd == "state") {
             Json answer = Ok();
             answer.update(State());
@@ -207,22 +207,35 @@ Json Driver::Handle(const Json& command) {
         if (cmd == "events") return Events();
         if (cmd == "logs") return Logs();
         if (cmd == "sounds") return Sounds();
-        if (cmd == "music") return Music();
         if (cmd == "prefs") return Prefs(command);
-        if (cmd == "firebase") return Firebase(command);
         if (cmd == "load") return Load(command);
-        if (cmd == "ads") return Ads(command);
         if (cmd == "screenshot") return Fail("screenshot needs the desktop or web front-end");
-        if (cmd == "project") return Project(command);
-        if (cmd == "quit") {
-            quit = true;
-            return Ok();
-        }
+        if (auto it = more.find(cmd); it != more.end()) return it->second(*this, command);
     } catch (const std::exception& e) {
         return Fail(cmd + ": " + e.what());
     }
     return Fail("unknown command \"" + cmd + "\"");
 }
+
+Driver::Driver(double frameSeconds) : dt(frameSeconds) {
+    more = {{"wait", &Driver::Wait},
+            {"scene", [](Driver&, const Json&) { return Json{{"ok", true}, {"name", Platform::SceneManager::ActiveSceneName()}}; }},
+            {"click", &Driver::Click},
+            {"pointer", &Driver::Pointer},
+            {"drag", &Driver::Drag},
+            {"expect", &Driver::Expect},
+            {"music", [](Driver& d, const Json&) { return d.Music(); }},
+            {"firebase", &Driver::Firebase},
+            {"ads", &Driver::Ads},
+            {"project", &Driver::Project},
+            {"quit",
+             [](Driver& d, const Json&) {
+                 d.quit = true;
+                 return Ok();
+             }}};
+}
+
+Driver Driver::ForPage(double frameSeconds) { return Driver(PageOnly{}, frameSeconds); }
 
 void Driver::Step() {
     if (beforeFrame) beforeFrame();
@@ -256,8 +269,9 @@ bool Driver::Run(std::istream& input, const std::function<void()>& afterEach) {
     std::string line;
     while (!quit && ReadLine(input, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        const std::string answer = HandleLine(line);
-        if (answer.rfind("{\"ok\":false", 0) == 0) anyFailed = true;
+        bool failed = false;
+        const std::string answer = HandleLine(line, &failed);
+        anyFailed = anyFailed || failed;
         std::fwrite(answer.data(), 1, answer.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

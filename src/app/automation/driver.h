@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace App {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json;
 
 class Driver {
 public:
@@ -19,10 +19,15 @@ public:
     static constexpr size_t kMaxLineBytes = 1048576;
     static constexpr int kMaxDepth = 64;
 
-    explicit Driver(double frameSeconds = 1.0 / 60.0) : dt(frameSeconds) {}
+    // A driver that answers every command.
+    explicit Driver(double frameSeconds = 1.0 / 60.0);
+    // The web page's driver: only the commands a page is driven by (tick, find, swipe, state, events,
+    // logs, sounds, prefs, load, and the front-end's own), so that the page links none of the rest.
+    static Driver ForPage(double frameSeconds = 1.0 / 60.0);
 
-    // Handles one command line; never throws. The answer is one line of JSON.
-    std::string HandleLine(const std::string& line);
+    // Handles one command line; never throws. The answer is one line of JSON, its keys sorted; `failed`
+    // (when given) says whether it is ok:false.
+    std::string HandleLine(const std::string& line, bool* failed = nullptr);
     Json Handle(const Json& command);
 
     bool quitRequested() const { return quit; }
@@ -49,6 +54,9 @@ public:
     bool Run(std::istream& input, const std::function<void()>& afterEach = {});
 
 private:
+    struct PageOnly {};
+    Driver(PageOnly, double frameSeconds) : dt(frameSeconds) {}
+
     Json Tick(const Json& command);
     Json Wait(const Json& command);
     Json Find(const Json& command);
@@ -85,6 +93,9 @@ private:
     bool quit = false;
     bool pointerDown = false;
     std::map<std::string, Command> extra;
+    // The commands beyond the page's, each answered by a member or a plain function of the driver.
+    using Handler = std::function<Json(Driver&, const Json&)>;
+    std::map<std::string, Handler> more;
     std::function<void()> beforeFrame;
 };
 

@@ -8,8 +8,8 @@
 
 namespace App {
 
-nlohmann::ordered_json LevelProbe::Describe() {
-    using Json = nlohmann::ordered_json;
+Platform::Json LevelProbe::Describe() {
+    using Json = Platform::Json;
     if (Platform::SceneManager::ActiveSceneName() != "StartSpace") return nullptr;
     Platform::GameObject* holder = Platform::GameObject::Find("GameController");
     const GameController* gc = holder ? holder->GetComponent<GameController>() : nullptr;

@@ -2,7 +2,7 @@
 // What the driver reports of a running level, and the check of a level it is asked to load.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace App {
 
@@ -11,7 +11,7 @@ public:
     // The `level` block of the state answer: topicLevel, count, entry (the current topic with all its
     // fields, null once the level is finished), controlSwitch, propTime, noResurrection, timeTemp. Null
     // outside the level scene.
-    static nlohmann::ordered_json Describe();
+    static Platform::Json Describe();
 };
 
 }  // namespace App

@@ -1,7 +1,6 @@
 #include "app/automation/object_query.h"
 
-#include <cxxabi.h>
-
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -148,13 +147,23 @@ Platform::GameObject* ObjectQuery::Resolve(const Json& command, std::string& err
     return nullptr;
 }
 
+// The class's own name read off its mangled type name: the last of the length-prefixed names of a plain
+// ("9MenuPanel") or nested ("N8Platform5ImageE") name, template arguments left out. Read here rather
+// than by the C++ runtime's demangler, which would cost the web page 44 KB for this alone; a name of
+// another form comes back as it stands.
 std::string ObjectQuery::TypeName(const void*, const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    const std::string mangled = type.name();
+    size_t at = mangled.size() > 1 && mangled[0] == 'N' ? 1 : 0;
+    std::string last;
+    while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at]))) {
+        size_t length = 0;
+        while (at < mangled.size() && std::isdigit(static_cast<unsigned char>(mangled[at])))
+            length = length * 10 + static_cast<size_t>(mangled[at++] - '0');
+        if (length == 0 || length > mangled.size() - at) return mangled;
+        last = mangled.substr(at, length);
+        at += length;
+    }
+    return last.empty() ? mangled : last;
 }
 
 Json ObjectQuery::Describe(Platform::GameObject* object) {

@@ -2,7 +2,7 @@
 // Finding scene objects the way the driver names them, and describing them as JSON.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 namespace Platform {
 class GameObject;
@@ -10,7 +10,7 @@ class GameObject;
 
 namespace App {
 
-using Json = nlohmann::ordered_json;
+using Json = Platform::Json;
 
 class ObjectQuery {
 public:

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "core/data_manager.h"
 #include "platform/engine.h"
@@ -46,7 +46,7 @@ void Labels(const Platform::Transform* t, const std::string& scene, std::vector<
     for (const Platform::Transform* child : t->Children()) Labels(child, scene, out);
 }
 
-void Strings(const nlohmann::json& value, const std::string& source, std::vector<GameText>& out) {
+void Strings(const Platform::Json& value, const std::string& source, std::vector<GameText>& out) {
     if (value.is_string()) {
         out.push_back({source, value.get<std::string>()});
     } else if (value.is_object()) {
@@ -115,7 +115,7 @@ std::vector<GameText> TextInventory::Collect(std::vector<std::string>& problems)
             problems.push_back(Relative(file) + ": cannot be read");
             continue;
         }
-        const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+        const Platform::Json doc = Platform::Json::parse(*text, nullptr, false);
         if (doc.is_discarded()) texts.push_back({Relative(file), *text});  // not JSON: every character counts
         else Strings(doc, Relative(file), texts);
     }
@@ -167,8 +167,8 @@ int TextInventory::Run(const std::string& fontPath, std::ostream& out, std::ostr
     int missing = 0;
     for (const GameText& t : texts) {
         if (!font) {
-            out << nlohmann::json{{"source", t.source}, {"text", t.text}}.dump(-1, ' ', false,
-                                                                             nlohmann::json::error_handler_t::replace)
+            out << Platform::Json{{"source", t.source}, {"text", t.text}}.dump(-1, ' ', false,
+                                                                             Platform::Json::error_handler_t::replace)
                 << '\n';
             continue;
         }

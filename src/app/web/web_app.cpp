@@ -89,7 +89,7 @@ struct Frontend {
     FramePainter painter;
     OpenAlOutput sound;
     FrameLoop loop{input};
-    Driver driver;
+    Driver driver = Driver::ForPage();
     // No game frame runs while the tab is hidden or the phone is held sideways (as a phone's own
     // game would wait): the sound holds, and nothing is owed for the time away.
     bool hidden = false;
@@ -194,6 +194,7 @@ bool Start() {
     front->driver.AddCommand("overlay", &OverlayQuery::Answer);
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
+    front->sound.LetClipsComeLater();  // the page fetches the sounds after the first frame
     if (front->sound.Open()) quizrun_sound_watch(&OnSoundState);
     App::Web::InstallHaptics();
     GameSetup::Boot();

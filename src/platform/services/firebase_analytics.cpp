@@ -6,7 +6,7 @@
 #include <fstream>
 #include <mutex>
 
-#include <nlohmann/json.hpp>
+#include "platform/json.h"
 
 #include "platform/log.h"
 #include "platform/time.h"
@@ -48,12 +48,12 @@ void Record(AnalyticsEvent event) {
 }  // namespace
 
 std::string AnalyticsEvent::ToJsonLine() const {
-    nlohmann::ordered_json line;
+    Platform::Json line;
     line["frame"] = frame;
     line["name"] = name;
     if (param) line["param"] = *param;
     if (value) line["value"] = *value;
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return line.dump(-1, ' ', false, Platform::Json::error_handler_t::replace);
 }
 
 void FirebaseAnalytics::LogEvent(const std::string& name) {

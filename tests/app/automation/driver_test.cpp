@@ -1,6 +1,8 @@
 // The automation driver, run in-process on a small test scene and on the hub.
 #include "app/automation/driver.h"
 
+#include <sstream>
+
 #include "analytics/firebase_cloud_messaging_manager.h"
 #include "analytics/firebase_event.h"
 #include "core/data_manager.h"
@@ -73,6 +75,42 @@ TEST_F(DriverTest, BadLinesAnswerOkFalseAndTheDriverGoesOn) {
         EXPECT_TRUE(answer["error"].is_string()) << line;
     }
     EXPECT_EQ(Send(R"({"cmd":"tick"})")["ok"], true);
+}
+
+// A script's run fails when any answer is ok:false, wherever "ok" falls among the answer's keys.
+TEST_F(DriverTest, RunSaysWhetherAnyAnswerFailed) {
+    struct Case {
+        const char* lines;
+        bool anyFailed;
+    };
+    for (const Case& c : {Case{"{\"cmd\":\"tick\"}\n\n{\"cmd\":\"scene\"}\n", false},
+                          Case{"{\"cmd\":\"tick\"}\n{\"cmd\":\"fly\"}\n{\"cmd\":\"tick\"}\n", true},
+                          Case{"{\"cmd\":\"tick\",\"frames\":0}\n", true}, Case{"not json\n", true}}) {
+        std::istringstream input(c.lines);
+        testing::internal::CaptureStdout();
+        const bool failed = driver.Run(input);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(failed, c.anyFailed) << c.lines;
+    }
+}
+
+// The page's driver answers what the browser tests drive it by and none of the rest (which it does not
+// link), while a front-end's own command still reaches it.
+TEST_F(DriverTest, ThePageDriverAnswersItsSubsetOnly) {
+    App::Driver page = App::Driver::ForPage();
+    page.AddCommand("overlay", [](const Json&) { return Json{{"ok", true}}; });
+    for (const char* line : {R"({"cmd":"tick"})", R"({"cmd":"state"})", R"({"cmd":"find","path":"Nowhere"})",
+                             R"({"cmd":"swipe","dir":"up"})", R"({"cmd":"events"})", R"({"cmd":"logs"})",
+                             R"({"cmd":"sounds"})", R"({"cmd":"prefs","set":{"heart":5}})", R"({"cmd":"load","scene":"TestRoom"})",
+                             R"({"cmd":"overlay"})"})
+        EXPECT_EQ(Json::parse(page.HandleLine(line))["ok"], true) << line;
+    for (const char* cmd : {"wait", "scene", "click", "pointer", "drag", "expect", "music", "firebase", "ads", "project", "quit"}) {
+        const Json answer = Json::parse(page.HandleLine(Json{{"cmd", cmd}}.dump()));
+        EXPECT_EQ(answer["error"], std::string("unknown command \"") + cmd + "\"");
+        EXPECT_NE(Json::parse(driver.HandleLine(Json{{"cmd", cmd}}.dump())).value("error", ""),
+                  answer["error"].get<std::string>());
+    }
+    EXPECT_FALSE(page.quitRequested());
 }
 
 TEST_F(DriverTest, HubStartsWithFreshInstallValues) {

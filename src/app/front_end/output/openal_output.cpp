@@ -77,10 +77,13 @@ unsigned OpenAlOutput::BufferFor(const std::string& clip, bool music) {
     const auto sound = Platform::Resources::LoadSound(clip);
     if (!sound && Platform::Resources::KindOf(clip) == Platform::AssetKind::Missing) {
         // Said once and tried again at the next play. Music may come later (the web page fetches it
-        // after the first frame), so its absence is no error; a missing effect is a broken install.
+        // after the first frame), so its absence is no error; nor is an effect's on the web page, which
+        // fetches those after the first frame too. Elsewhere a missing effect is a broken install.
         if (missing.insert(clip).second) {
             if (music)
                 Platform::Log::Info("sound: music " + clip + " is not there (yet)");
+            else if (clipsComeLater)
+                Platform::Log::Info("sound: clip " + clip + " is not there (yet)");
             else
                 Platform::Log::Error("sound: no clip " + clip);
         }

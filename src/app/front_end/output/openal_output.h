@@ -27,6 +27,10 @@ public:
     // Detaches, stops everything and closes the device.
     void Close();
 
+    // The clips may arrive after the game has started (the web page fetches them after the first
+    // frame): a clip not there yet is no error, only said once.
+    void LetClipsComeLater() { clipsComeLater = true; }
+
     // The window is minimised: what sounds holds where it is until Resume.
     void Pause();
     void Resume();
@@ -50,6 +54,7 @@ private:
     std::set<std::string> missing;  // clips reported missing
     std::vector<unsigned> pausedByUs;
     bool paused = false;
+    bool clipsComeLater = false;
 };
 
 }  // namespace App
