@@ -368,6 +368,11 @@ void AdMobUtils::HandleOnAdClosed() {
 
 void AdMobUtils::HandleOnAdLeavingApplication() { Log::Info("HandleAdLeavingApplication event received"); }
 
+std::vector<AdMobUtils::SettingsFile> AdMobUtils::SettingsFiles() {
+    return {{kPublisherSettings, {std::begin(kPublisherKeys), std::end(kPublisherKeys)}},
+            {kTestSettings, {std::begin(kTestKeys), std::end(kTestKeys)}}};
+}
+
 }  // namespace Script::AD
 
 namespace {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "ads/ad_callback.h"
 #include "platform/services/admob_banner_view.h"
@@ -28,6 +29,14 @@ class AdMobUtils : private Platform::Trackable {
 public:
     // Created on first call, under a lock, from any thread.
     static AdMobUtils* GetInstance();
+
+    // The settings assets and the keys each must hold, each a string (the content checker holds the
+    // shipped files to them).
+    struct SettingsFile {
+        std::string path;
+        std::vector<std::string> keys;
+    };
+    static std::vector<SettingsFile> SettingsFiles();
 
     // The settings, read once from the settings assets (empty when missing).
     const std::string ADMOB_APP_ID_ANDROID;

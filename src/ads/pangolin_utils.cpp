@@ -56,6 +56,18 @@ PangolinSettings ReadSettings() {
     return *settings;
 }
 
+}  // namespace
+
+const char* PangolinUtils::SettingsPath() { return kSettingsPath; }
+
+std::vector<std::string> PangolinUtils::SettingsKeys() {
+    std::vector<std::string> keys;
+    PangolinSettings().Fields([&](const char* name, std::string&) { keys.push_back(name); });
+    return keys;
+}
+
+namespace {
+
 std::string TypeSuffix(int32_t type) { return ",type:" + std::to_string(type); }
 
 }  // namespace

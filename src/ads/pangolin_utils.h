@@ -28,6 +28,11 @@ public:
     // Created on the first call, under a lock, from any thread.
     static PangolinUtils* GetInstance();
 
+    // The settings asset and the keys it must hold, each a string (the content checker holds the
+    // shipped file to them).
+    static const char* SettingsPath();
+    static std::vector<std::string> SettingsKeys();
+
     // Slot ids (decimal digit strings), deployment values read from "Settings/Pangolin". Only the
     // Android ones are requested.
     std::string PANGOLIN_ANDROID_BANNER;

@@ -40,7 +40,12 @@ std::optional<std::string> AssetFolder::LoadText(const std::string& resource, co
     switch (Platform::Resources::KindOf(resource)) {
         case Platform::AssetKind::Material: Add(file, "", "is a material, not a text asset" + by); break;
         case Platform::AssetKind::Picture: Add(file, "", "is a picture, not a text asset" + by); break;
-        default: Add(file, "", "is missing: no .json or .txt file at this resource path" + by); break;
+        default:
+            if (const auto why = WhyUnreadable(resource))
+                Add(why->first, "", "cannot be read: " + why->second + by);
+            else
+                Add(file, "", "is missing: no .json or .txt file at this resource path" + by);
+            break;
     }
     return std::nullopt;
 }
@@ -65,6 +70,29 @@ std::optional<json> AssetFolder::LoadObject(const std::string& resource, const s
         return std::nullopt;
     }
     return doc;
+}
+
+std::optional<std::pair<std::string, std::string>> AssetFolder::WhyUnreadable(const std::string& resource) const {
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(_root, ec);
+    for (const char* ext : kExtensions) {
+        const std::string name = resource + ext;
+        const fs::path path = _root / name;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (ec || !fs::exists(status)) continue;
+        if (fs::is_symlink(status)) {
+            const fs::path target = fs::canonical(path, ec);
+            if (ec) return std::pair{name, std::string("it is a link to nothing")};
+            const auto rel = target.lexically_relative(realRoot);
+            if (realRoot.empty() || rel.empty() || *rel.begin() == "..")
+                return std::pair{name, std::string("it is a link out of the assets folder, which the game does not follow")};
+            if (fs::is_directory(target, ec)) return std::pair{name, std::string("it is a link to a folder, not a file")};
+        }
+        if (fs::is_directory(path, ec)) return std::pair{name, std::string("it is a folder, not a file")};
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::pair{name, std::string("the file cannot be opened (its permissions?)")};
+    }
+    return std::nullopt;
 }
 
 std::string AssetFolder::ReadFile(const fs::path& path) {

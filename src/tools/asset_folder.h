@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,11 @@ public:
     // The object at the top of a content file, or nullopt with the problem reported.
     std::optional<nlohmann::json> LoadObject(const std::string& resource, const std::string& file,
                                              const std::string& namedBy = "");
+
+    // Why the game cannot read the file behind `resource` though something stands there: a folder in
+    // the file's place, a link that leads out of the assets folder, a file it may not open. The file
+    // ("Datas/level1.json") and the reason; nullopt when nothing is there at all.
+    std::optional<std::pair<std::string, std::string>> WhyUnreadable(const std::string& resource) const;
 
     // A file's bytes as they are (empty when it cannot be read).
     static std::string ReadFile(const std::filesystem::path& path);

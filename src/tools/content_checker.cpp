@@ -13,6 +13,8 @@
 #include "tools/material_checker.h"
 #include "tools/record_checker.h"
 #include "tools/scene_inspector.h"
+#include "tools/settings_checker.h"
+#include "tools/sound_checker.h"
 #include "tools/string_table_checker.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +67,7 @@ ContentReport CheckFolder(const fs::path& root, const std::vector<LabelKey>& lab
         if (records.worldsRead) fairness.CheckWorlds(folder.FileOf("Datas/WorldData"), records.worlds, levelCount);
     }
     StringTableChecker::Check(folder, labelKeys, options.fairness ? records.worlds : std::vector<CheckedWorld>{});
+    if (options.media) SettingsChecker::Check(folder);
     return report;
 }
 
@@ -89,7 +92,9 @@ ContentReport ContentChecker::Report(const std::string& assetsRoot, const CheckO
     auto& problems = report.problems;
     problems.insert(problems.end(), sceneProblems.begin(), sceneProblems.end());
     problems.insert(problems.end(), inspection.problems.begin(), inspection.problems.end());
-    MaterialChecker::CheckPictures(inspection.pictures, problems);
+    AssetFolder folder(assetsRoot, problems);
+    MaterialChecker::CheckPictures(folder, inspection.pictures);
+    if (options.media) SoundChecker::Check(folder, inspection.sounds);
     return report;
 }
 

@@ -2,8 +2,9 @@
 // The content checker behind `quizrun lint`: loads every content file and string table of an assets
 // folder the way the game does (same resource paths, same rules for kinds and missing files) and lists
 // everything that the game would have to work around. It runs the checks of its parts in turn: the
-// records and their schemas (RecordChecker), room materials and pictures (MaterialChecker), the string
-// tables (StringTableChecker), the scenes' labels (SceneInspector), and with the content guide
+// records and their schemas (RecordChecker), room materials and pictures (MaterialChecker), the sounds
+// the scenes play (SoundChecker), the advertisement settings (SettingsChecker), the string tables
+// (StringTableChecker), the scenes' labels (SceneInspector), and with the content guide
 // (docs/content.md) the answers (AnswerChecker) and whether the content is fair to play
 // (FairnessChecker).
 #include <iosfwd>
@@ -22,6 +23,7 @@ struct CheckOptions {
     std::optional<std::vector<LabelKey>> labelKeys;
     bool answers = true;   // rules, facts and the texts' plain forms and door words
     bool fairness = true;  // reading time, topics per level, repeated texts, worlds' conditions and titles
+    bool media = true;  // the sounds the scenes play and the advertisement networks' settings files
 };
 
 struct ContentReport {

@@ -6,15 +6,11 @@
 #include "platform/utf16.h"
 #include "tools/door_vocabulary.h"
 #include "tools/fact_table.h"
+#include "tools/rule_evaluation.h"
+#include "tools/rule_node.h"
 
 namespace Tools {
-
 namespace {
-
-struct Ref {
-    enum class Kind { Colour, Position, Hidden } kind = Kind::Colour;
-    int value = 0;
-};
 
 std::string Print(const Ref& r) {
     switch (r.kind) {
@@ -24,21 +20,6 @@ std::string Print(const Ref& r) {
     }
     return "";
 }
-
-}  // namespace
-
-struct DoorRule::Node {
-    enum class Kind { Wait, Colour, Any, AnyColour, Position, Opposite, Not, Count, Fact, If, Else };
-    Kind kind = Kind::Wait;
-    int value = 0;  // Colour, AnyColour: the colour; Position, If: the door; Count: the count
-    int colour = 0;  // If: the colour asked about
-    std::string fact;
-    Ref ref;                 // Opposite
-    std::vector<Ref> items;  // Not
-    std::shared_ptr<const Node> first, second;  // If: then, else; Else: the rule, its fallback
-};
-
-namespace {
 
 using Node = DoorRule::Node;
 using NodePtr = std::shared_ptr<const Node>;
@@ -283,194 +264,7 @@ void CollectNamed(const Node& n, std::set<int>& colours, std::set<int>& places) 
     if (n.second) CollectNamed(*n.second, colours, places);
 }
 
-std::string DoorName(int door) { return "the " + DoorVocabulary::PositionName(door) + " door"; }
-
-std::string ListDoors(const std::vector<int>& doors) {
-    std::string out;
-    for (size_t i = 0; i < doors.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == doors.size() ? " and " : ", ") + std::to_string(doors[i]);
-    return out;
-}
-
-// Works a rule out on one room.
-class Evaluation {
-public:
-    Evaluation(const RoomDoors& room, const FactTable& facts) : room(room), facts(facts) {}
-
-    RuleAnswer Of(const Node& n) const {
-        switch (n.kind) {
-            case Node::Kind::Wait: return Doors({0});
-            case Node::Kind::Colour: {
-                if (auto unclear = UnknownColour()) return *unclear;
-                return TheOne(n.value);
-            }
-            case Node::Kind::Any: {
-                const auto shown = Shown();
-                if (shown.empty()) return NoDoor("every door is hidden");
-                return Doors({shown.begin(), shown.end()});
-            }
-            case Node::Kind::AnyColour: {
-                if (auto unclear = UnknownColour()) return *unclear;
-                const auto doors = OfColour(n.value);
-                if (doors.empty()) return NoDoor("no shown door is " + DoorVocabulary::ColourName(n.value));
-                return Doors({doors.begin(), doors.end()});
-            }
-            case Node::Kind::Position:
-                if (!room.Shown(n.value)) return NoDoor(DoorName(n.value) + " is hidden");
-                return Doors({n.value});
-            case Node::Kind::Opposite: return Opposite(n.ref);
-            case Node::Kind::Not: return AllBut(n.items);
-            case Node::Kind::Count: return Count(n.value);
-            case Node::Kind::Fact: return FactDoors(n.fact);
-            case Node::Kind::If: {
-                if (!room.Shown(n.value)) return Ambiguous("it asks about " + DoorName(n.value) + ", which is hidden");
-                if (room.Code(n.value) < 0)
-                    return Ambiguous("it asks about " + DoorName(n.value) + ", which has no colour of its own (its code is none of 0 to 4)");
-                return Of(room.Code(n.value) == n.colour ? *n.first : *n.second);
-            }
-            case Node::Kind::Else: {
-                RuleAnswer first = Of(*n.first);
-                return first.kind == RuleAnswer::Kind::NoDoor ? Of(*n.second) : first;
-            }
-        }
-        return Ambiguous("unknown rule");
-    }
-
-private:
-    const RoomDoors& room;
-    const FactTable& facts;
-
-    static RuleAnswer Doors(std::set<int> doors) { return {RuleAnswer::Kind::Doors, std::move(doors), ""}; }
-    static RuleAnswer NoDoor(std::string why) { return {RuleAnswer::Kind::NoDoor, {}, std::move(why)}; }
-    static RuleAnswer Ambiguous(std::string why) { return {RuleAnswer::Kind::Ambiguous, {}, std::move(why)}; }
-
-    std::vector<int> Shown() const {
-        std::vector<int> out;
-        for (int d = 1; d <= 4; ++d)
-            if (room.Shown(d)) out.push_back(d);
-        return out;
-    }
-    std::vector<int> OfColour(int colour) const {
-        std::vector<int> out;
-        for (int d = 1; d <= 4; ++d)
-            if (room.Shown(d) && room.Code(d) == colour) out.push_back(d);
-        return out;
-    }
-    // A shown door without a colour code keeps the colour of the room before: no colour rule is fair then.
-    std::optional<RuleAnswer> UnknownColour() const {
-        for (int d = 1; d <= 4; ++d)
-            if (room.Shown(d) && room.Code(d) < 0)
-                return Ambiguous(DoorName(d) + " has no colour of its own (its code is none of 0 to 4): it keeps the last room's");
-        return std::nullopt;
-    }
-    RuleAnswer TheOne(int colour) const {
-        const auto doors = OfColour(colour);
-        const std::string name = DoorVocabulary::ColourName(colour);
-        if (doors.empty()) return NoDoor("no shown door is " + name);
-        if (doors.size() > 1)
-            return Ambiguous(name + " shows on doors " + ListDoors(doors) + ", so \"the " + name + " door\" is not one door");
-        return Doors({doors.front()});
-    }
-    RuleAnswer Opposite(const Ref& ref) const {
-        int door = 0;
-        switch (ref.kind) {
-            case Ref::Kind::Colour: {
-                if (auto unclear = UnknownColour()) return *unclear;
-                const RuleAnswer one = TheOne(ref.value);
-                if (one.kind != RuleAnswer::Kind::Doors) return one;
-                door = *one.doors.begin();
-                break;
-            }
-            case Ref::Kind::Position:
-                if (!room.Shown(ref.value)) return NoDoor(DoorName(ref.value) + " is hidden");
-                door = ref.value;
-                break;
-            case Ref::Kind::Hidden: {
-                std::vector<int> hidden;
-                for (int d = 1; d <= 4; ++d)
-                    if (!room.Shown(d)) hidden.push_back(d);
-                if (hidden.size() != 1)
-                    return Ambiguous(hidden.empty() ? "no door is hidden, so \"the missing door\" is none"
-                                                    : "doors " + ListDoors(hidden) + " are hidden, so \"the missing door\" is not one door");
-                door = hidden.front();
-                break;
-            }
-        }
-        const int across = DoorVocabulary::Opposite(door);
-        if (!room.Shown(across)) return NoDoor("the door opposite " + DoorName(door) + ", " + DoorName(across) + ", is hidden");
-        return Doors({across});
-    }
-    RuleAnswer AllBut(const std::vector<Ref>& items) const {
-        std::set<int> left;
-        for (int d : Shown()) left.insert(d);
-        for (const Ref& item : items) {
-            if (item.kind == Ref::Kind::Colour) {
-                if (auto unclear = UnknownColour()) return *unclear;
-                const auto doors = OfColour(item.value);
-                if (doors.empty())
-                    return Ambiguous("it leaves out " + DoorVocabulary::ColourName(item.value) + ", which no shown door is");
-                for (int d : doors) left.erase(d);
-            } else {
-                if (!room.Shown(item.value)) return Ambiguous("it leaves out " + DoorName(item.value) + ", which is hidden");
-                left.erase(item.value);
-            }
-        }
-        if (left.empty()) return NoDoor("it leaves out every shown door");
-        return Doors(left);
-    }
-    RuleAnswer Count(int n) const {
-        if (auto unclear = UnknownColour()) return *unclear;
-        std::vector<int> colours;
-        for (int c = 0; c < DoorVocabulary::kColours; ++c)
-            if (static_cast<int>(OfColour(c).size()) == n) colours.push_back(c);
-        if (colours.empty()) return NoDoor("no colour shows on exactly " + std::to_string(n) + (n == 1 ? " door" : " doors"));
-        if (colours.size() > 1) {
-            std::string names;
-            for (size_t i = 0; i < colours.size(); ++i)
-                names += (i == 0 ? "" : i + 1 == colours.size() ? " and " : ", ") + DoorVocabulary::ColourName(colours[i]);
-            return Ambiguous(names + " each show on exactly " + std::to_string(n) + (n == 1 ? " door" : " doors"));
-        }
-        const auto doors = OfColour(colours.front());
-        return Doors({doors.begin(), doors.end()});
-    }
-    RuleAnswer FactDoors(const std::string& name) const {
-        const Fact* fact = facts.Find(name);
-        if (fact == nullptr) return Ambiguous("the fact \"" + name + "\" is not in the content guide's fact table");
-        if (auto unclear = UnknownColour()) return *unclear;
-        std::set<int> doors;
-        for (int c : fact->colours)
-            for (int d : OfColour(c)) doors.insert(d);
-        if (doors.empty()) {
-            std::string colours;
-            for (int c : fact->colours) colours += (colours.empty() ? "" : " or ") + DoorVocabulary::ColourName(c);
-            return NoDoor("no shown door is " + colours + " (" + name + ")");
-        }
-        return Doors(doors);
-    }
-};
-
 }  // namespace
-
-RoomDoors RoomDoors::Of(std::string_view color, std::string_view noDoors) {
-    RoomDoors room;
-    const std::u16string units = Platform::ToUtf16(color);
-    for (int d = 1; d <= 4; ++d) {
-        const size_t i = static_cast<size_t>(d);
-        room.code[i - 1] = i < units.size() ? DoorVocabulary::CodeOf(units[i]) : -1;
-        room.shown[i - 1] = noDoors == "[]" || noDoors.find(static_cast<char>('0' + d)) == std::string_view::npos;
-    }
-    return room;
-}
-
-std::string RuleAnswer::Describe(const std::set<int>& doors) {
-    if (doors.empty()) return "nothing";
-    if (doors.size() == 1 && *doors.begin() == 0) return "waiting";
-    std::vector<int> list;
-    for (int d : doors)
-        if (d != 0) list.push_back(d);
-    const std::string out = (list.size() == 1 ? "door " : "doors ") + ListDoors(list);
-    return doors.count(0) ? "waiting and " + out : out;
-}
 
 std::optional<DoorRule> DoorRule::Parse(std::string_view text, std::string& error) {
     auto tokens = Tokens(text, error);
@@ -495,7 +289,7 @@ std::string DoorRule::Canonical() const { return root ? Print(*root) : ""; }
 
 RuleAnswer DoorRule::Answer(const RoomDoors& room, const FactTable& facts) const {
     if (!root) return {RuleAnswer::Kind::Ambiguous, {}, "no rule"};
-    return Evaluation(room, facts).Of(*root);
+    return EvaluateRule(*root, room, facts);
 }
 
 std::set<int> DoorRule::Colours() const {

@@ -12,7 +12,10 @@ namespace Tools {
 void MaterialChecker::CheckRoom(AssetFolder& folder, const std::string& resource, const std::string& namedBy) {
     const std::string file = folder.FileOf(resource);
     if (Platform::Resources::KindOf(resource) != Platform::AssetKind::Material) {
-        folder.Add(file, "", "is missing: no .mat file for the room of " + namedBy);
+        if (const auto why = folder.WhyUnreadable(resource))
+            folder.Add(why->first, "", "cannot be read: " + why->second + " (the room of " + namedBy + ")");
+        else
+            folder.Add(file, "", "is missing: no .mat file for the room of " + namedBy);
         return;
     }
     const json doc = json::parse(AssetFolder::ReadFile(folder.root() / file), nullptr, false);
@@ -41,12 +44,16 @@ void MaterialChecker::CheckRoom(AssetFolder& folder, const std::string& resource
 }
 
 
-void MaterialChecker::CheckPictures(const std::map<std::string, std::string>& pictures, std::vector<ContentProblem>& problems) {
+void MaterialChecker::CheckPictures(AssetFolder& folder, const std::map<std::string, std::string>& pictures) {
     for (const auto& [sprite, user] : pictures) {
-        if (Platform::Resources::KindOf(sprite) != Platform::AssetKind::Picture)
-            problems.push_back({sprite + ".png", "", "is missing: " + user + " shows it"});
-        else if (!Platform::Resources::LoadTexture(sprite))
-            problems.push_back({sprite + ".png", "", "cannot be decoded as a PNG picture: " + user + " shows it"});
+        if (Platform::Resources::KindOf(sprite) != Platform::AssetKind::Picture) {
+            if (const auto why = folder.WhyUnreadable(sprite))
+                folder.Add(why->first, "", "cannot be read: " + why->second + " (" + user + " shows it)");
+            else
+                folder.Add(sprite + ".png", "", "is missing: " + user + " shows it");
+        } else if (!Platform::Resources::LoadTexture(sprite)) {
+            folder.Add(sprite + ".png", "", "cannot be decoded as a PNG picture: " + user + " shows it");
+        }
     }
 }
 

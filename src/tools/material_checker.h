@@ -17,7 +17,7 @@ public:
     // The material at `resource` (".mat"), which `namedBy` asks for.
     static void CheckRoom(AssetFolder& folder, const std::string& resource, const std::string& namedBy);
     // Pictures by resource path, each with the scene object that shows it ("MainMenu Canvas/Title").
-    static void CheckPictures(const std::map<std::string, std::string>& pictures, std::vector<ContentProblem>& problems);
+    static void CheckPictures(AssetFolder& folder, const std::map<std::string, std::string>& pictures);
 };
 
 }  // namespace Tools

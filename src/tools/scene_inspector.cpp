@@ -11,6 +11,7 @@
 
 #include "core/data_manager.h"
 #include "localization/get_i18n.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/font.h"
 #include "platform/game_object.h"
@@ -152,6 +153,9 @@ void InspectObject(const Platform::Transform* t, const std::string& scene, Scene
     for (const Platform::Image* image : object->GetComponents<Platform::Image>())
         if (!image->sprite.empty() && !inspection.pictures.count(image->sprite))
             inspection.pictures[image->sprite] = scene + " " + t->Path();
+    for (const Platform::AudioSource* source : object->GetComponents<Platform::AudioSource>())
+        if (!source->clip.empty() && !inspection.sounds.count(source->clip))
+            inspection.sounds[source->clip] = scene + " " + t->Path();
     if (auto* label = object->GetComponent<Platform::Text>(); label && seenLabels.insert(scene + "/" + t->Path()).second) {
         const GetI18N* localized = object->GetComponent<GetI18N>();
         if (localized == nullptr || !localized->isOpenLocalize) {

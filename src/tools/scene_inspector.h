@@ -1,6 +1,6 @@
 #pragma once
 // The game's two scenes, built with the content under check: the keys their labels ask the string
-// tables for, the pictures they name, and every label (and every topic text in the topic box) laid out
+// tables for, the pictures and sounds they name, and every label (and every topic text in the topic box) laid out
 // in each language to see that it fits its rectangle.
 #include <map>
 #include <string>
@@ -20,6 +20,7 @@ struct SceneInspection {
     };
     std::vector<TopicText> topics;
     std::map<std::string, std::string> pictures;  // sprite -> "scene object path" of its first user
+    std::map<std::string, std::string> sounds;    // clip -> "scene object path" of its first player
     std::vector<ContentProblem> problems;
 };
 

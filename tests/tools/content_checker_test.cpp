@@ -41,14 +41,17 @@ CheckOptions ShapeOnly(std::optional<std::vector<LabelKey>> labels = std::nullop
     options.labelKeys = std::move(labels);
     options.answers = false;
     options.fairness = false;
+    options.media = false;  // the small fixtures carry no sounds or settings
     return options;
 }
 
-// Every check, against the game's content guide.
+// Every check of the content, against the game's content guide (the small fixtures carry no sounds or
+// settings).
 CheckOptions Everything(std::optional<std::vector<LabelKey>> labels = std::nullopt) {
     CheckOptions options;
     options.guide = QUIZRUN_CONTENT_GUIDE;
     options.labelKeys = std::move(labels);
+    options.media = false;
     return options;
 }
 
@@ -293,6 +296,48 @@ TEST_F(ContentCheckerTest, ScenesShowNoLabelTooTallNorAnyMissingPicture) {
         ExpectExactly(ContentChecker::Check(copy.path.string(), ShapeOnly()), expected);
         Platform::Log::TakeCaptured();
     }
+}
+
+// A copy of the game's assets with the files beside the content broken: sounds missing, cut short and
+// undecodable, settings missing and malformed, and content files that stand there but cannot be read.
+TEST_F(ContentCheckerTest, NamesEverySoundAndSettingsFileAndEveryFileThatCannotBeRead) {
+    namespace fs = std::filesystem;
+    TempDir copy, outside;
+    fs::copy(QUIZRUN_SOURCE_ASSETS, copy.path, fs::copy_options::recursive);
+    fs::remove(copy / "Audio/click.ogg");
+    const std::string die = ReadFile(copy / "Audio/die.ogg");
+    WriteFile(copy / "Audio/die.ogg", die.substr(0, die.size() / 2));
+    // One whole Ogg page, marked first and last, that holds no Vorbis stream.
+    std::string page = std::string("OggS") + '\0' + '\6' + std::string(20, '\0') + '\1' + '\3' + "abc";
+    WriteFile(copy / "Audio/slide.ogg", page);
+    fs::remove(copy / "Settings/Pangolin.json");
+    WriteFile(copy / "Settings/AdMob.json", "[1, 2]");
+    auto test = nlohmann::json::parse(ReadFile(copy / "Settings/AdMobTest.json"));
+    test["ADMOB_ANDROID_TEST_BANNER"] = 7;
+    test.erase("ADMOB_IOS_TEST_NATIVE");
+    WriteFile(copy / "Settings/AdMobTest.json", test.dump());
+    fs::remove(copy / "Datas/level5.json");
+    fs::create_directory(copy / "Datas/level5.json");
+    fs::copy_file(copy / "Datas/level6.json", outside / "level6.json");
+    fs::remove(copy / "Datas/level6.json");
+    fs::create_symlink(outside / "level6.json", copy / "Datas/level6.json");
+
+    CheckOptions options;
+    options.answers = false;  // the two unread levels leave their worlds short
+    options.fairness = false;
+    ExpectExactly(ContentChecker::Check(copy.path.string(), options), {
+        {"Audio/click.ogg", "", "is missing: MainMenu MusicControl plays it"},
+        {"Audio/die.ogg", "", "is truncated: its last Ogg page needs"},
+        {"Audio/slide.ogg", "", "cannot be decoded as Ogg Vorbis: not an Ogg Vorbis stream"},
+        {"Settings/Pangolin", "", "is missing: the game reads its advertisement ids from it"},
+        {"Settings/AdMob.json", "", "is not a JSON object"},
+        {"Settings/AdMobTest.json", "ADMOB_ANDROID_TEST_BANNER", "is not a string"},
+        {"Settings/AdMobTest.json", "", "has no \"ADMOB_IOS_TEST_NATIVE\""},
+        {"Datas/level5.json", "", "cannot be read: it is a folder, not a file (named by Datas/LevelData.json levelDataList[5]"},
+        {"Datas/level6.json", "", "cannot be read: it is a link out of the assets folder, which the game does not follow"},
+    });
+    CSingletn<DataManager>::ResetForTests();
+    Platform::Log::TakeCaptured();
 }
 
 }  // namespace

@@ -64,6 +64,7 @@ public:
         Tools::CheckOptions options;
         options.guide = QUIZRUN_CONTENT_GUIDE;
         options.labelKeys = kLabels;
+        options.media = false;  // the fixture carries no sounds or settings
         return Tools::ContentChecker::Check(dir.path.string(), options);
     }
 
