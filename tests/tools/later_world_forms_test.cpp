@@ -1,0 +1,114 @@
+// The forms of the later worlds read with the game's content guide: negations and opposites that stack
+// (one "not" too few or too many sends the player through the wrong door), and the things everyone knows
+// go up or down (rain falls, smoke rises). Each text must read one way only, in each language.
+#include <gtest/gtest.h>
+
+#include "tools/content_checker.h"
+#include "tools/content_guide.h"
+#include "tools/text_forms.h"
+
+namespace {
+
+using Tools::ContentGuide;
+using Tools::TextLanguage;
+
+const ContentGuide& Guide() {
+    static const ContentGuide guide = [] {
+        std::vector<Tools::ContentProblem> problems;
+        ContentGuide g = ContentGuide::Read(QUIZRUN_CONTENT_GUIDE, problems);
+        EXPECT_TRUE(problems.empty()) << Tools::ContentChecker::Format(problems.front());
+        return g;
+    }();
+    return guide;
+}
+
+struct Case {
+    TextLanguage language;
+    const char* text;
+    const char* rule;  // "" when the text has no plain form
+    const char* nextRule = "";
+};
+
+TEST(LaterWorldFormsTest, StackedNegationsAndOppositesReadToTheDoorTheyLeave) {
+    const auto E = TextLanguage::English, C = TextLanguage::Chinese;
+    const Case cases[] = {
+        // Two nots make a yes: the red doors, and waiting where there is none.
+        {E, "Don't take a door that isn't red.", "any:colour:red:else:wait"},
+        {C, "别走不是红色的门。", "any:colour:red:else:wait"},
+        {E, "Don't take a door that isn't\\nthe colour of milk.", "any:colour:white:else:wait"},
+        {C, "别走不是牛奶颜色的门。", "any:colour:white:else:wait"},
+        {E, "Don't take a red door.", "not:colour:red:else:wait"},  // one not is still a not
+        {E, "Any door but the ones that aren't blue.", "any:colour:blue"},
+        {C, "除了不是蓝色的门，哪扇都行。", "any:colour:blue"},
+        {E, "Any door but the blue one.", "not:colour:blue"},
+        {E, "Don't wait, and don't take a yellow door.", "not:colour:yellow"},
+        {C, "别等，也别走黄色的门。", "not:colour:yellow"},
+        {E, "Don't skip the red door.", "colour:red"},
+        {C, "别跳过红色的门。", "colour:red"},
+        {E, "Don't avoid the left door.", "position:left"},
+        {C, "别避开左边的门。", "position:left"},
+        // Across and back again is where one started.
+        {E, "Take the door opposite the door\\nopposite the white one.", "colour:white"},
+        {C, "走白色的门对面的\\n对面那扇门。", "colour:white"},
+        {E, "Take the door opposite the white one.", "opposite:colour:white"},
+        {E, "Go opposite the door opposite the bottom door.", "position:down"},
+        {C, "走下面那扇门对面的对面那扇门。", "position:down"},
+        // They stand in conditions, fallbacks and bound pairs like any instruction.
+        {E, "Top red? Don't skip the green door. Else wait.", "if:position:up=red:colour:green:else:wait"},
+        {C, "上面红就别跳过绿色的门，否则等。", "if:position:up=red:colour:green:else:wait"},
+        {E, "Don't skip the white door.\\nNone? Take the odd one out.", "colour:white:else:count:1"},
+        {C, "别跳过白门；没有就走不一样的那扇。", "colour:white:else:count:1"},
+        {E, "Don't avoid the left door now. Next: go up.", "position:left", "position:up"},
+        {C, "现在别避开左边的门。下一间往上走。", "position:left", "position:up"},
+        {E, "Don't skip a red door.", ""},  // "skip" takes the one door of a colour, never "a" door
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto readings = Guide().forms.ReadingsOf(c.language, c.text);
+        if (*c.rule == '\0') {
+            EXPECT_TRUE(readings.empty()) << readings.front().rule;
+            continue;
+        }
+        ASSERT_EQ(readings.size(), 1u) << "a text that reads two ways";
+        EXPECT_EQ(readings.front().rule, c.rule);
+        EXPECT_EQ(readings.front().nextRule, c.nextRule);
+    }
+}
+
+TEST(LaterWorldFormsTest, ThingsThatGoUpOrDownReadAsThatDirection) {
+    const auto E = TextLanguage::English, C = TextLanguage::Chinese;
+    const Case cases[] = {
+        {E, "Go the way rain falls.", "position:down"},
+        {C, "往雨落的方向走。", "position:down"},
+        {E, "Go the way an apple falls.", "position:down"},
+        {C, "往苹果落地的方向走。", "position:down"},
+        {E, "Go the way smoke rises.", "position:up"},
+        {C, "往烟升起的方向走。", "position:up"},
+        {E, "Go the way a rocket flies.", "position:up"},
+        {C, "往火箭升空的方向走。", "position:up"},
+        {E, "Don't go the way rain falls.", "not:position:down:else:wait"},
+        {C, "别往雨落的方向走。", "not:position:down:else:wait"},
+        {E, "Go the way steam rises. None? Wait.", "position:up:else:wait"},
+        {C, "往热气升起的方向走。没有就等。", "position:up:else:wait"},
+        {E, "Top blue? Go the way rain falls. Else wait.", "if:position:up=blue:position:down:else:wait"},
+        {C, "上面蓝就往雨落的方向走，否则等。", "if:position:up=blue:position:down:else:wait"},
+        {E, "Go the way rain falls now. Next: wait.", "position:down", "wait"},
+        {C, "现在往雨落的方向走。下一间等。", "position:down", "wait"},
+        // Nothing everyone agrees on: a leaf drifts, a bird flies any way.
+        {E, "Go the way a bird flies.", ""},
+        {C, "往鸟飞的方向走。", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto readings = Guide().forms.ReadingsOf(c.language, c.text);
+        if (*c.rule == '\0') {
+            EXPECT_TRUE(readings.empty()) << readings.front().rule;
+            continue;
+        }
+        ASSERT_EQ(readings.size(), 1u) << "a text that reads two ways";
+        EXPECT_EQ(readings.front().rule, c.rule);
+        EXPECT_EQ(readings.front().nextRule, c.nextRule);
+    }
+}
+
+}  // namespace
