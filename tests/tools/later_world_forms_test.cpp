@@ -1,10 +1,14 @@
 // The forms of the later worlds read with the game's content guide: negations and opposites that stack
 // (one "not" too few or too many sends the player through the wrong door), and the things everyone knows
-// go up or down (rain falls, smoke rises). Each text must read one way only, in each language.
+// go up or down (rain falls, smoke rises), and the symbols doors carry. Each text must read one way
+// only, in each language.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tools/content_checker.h"
 #include "tools/content_guide.h"
+#include "scenes/sprites.h"
 #include "tools/text_forms.h"
 
 namespace {
@@ -28,6 +32,22 @@ struct Case {
     const char* rule;  // "" when the text has no plain form
     const char* nextRule = "";
 };
+
+// Each text reads one way, to its rule, or (with an empty rule) not at all.
+template <size_t N>
+void ExpectReadings(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto readings = Guide().forms.ReadingsOf(c.language, c.text);
+        if (*c.rule == '\0') {
+            EXPECT_TRUE(readings.empty()) << readings.front().rule;
+            continue;
+        }
+        ASSERT_EQ(readings.size(), 1u) << "a text that reads two ways";
+        EXPECT_EQ(readings.front().rule, c.rule);
+        EXPECT_EQ(readings.front().nextRule, c.nextRule);
+    }
+}
 
 TEST(LaterWorldFormsTest, StackedNegationsAndOppositesReadToTheDoorTheyLeave) {
     const auto E = TextLanguage::English, C = TextLanguage::Chinese;
@@ -62,17 +82,7 @@ TEST(LaterWorldFormsTest, StackedNegationsAndOppositesReadToTheDoorTheyLeave) {
         {C, "现在别避开左边的门。下一间往上走。", "position:left", "position:up"},
         {E, "Don't skip a red door.", ""},  // "skip" takes the one door of a colour, never "a" door
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const auto readings = Guide().forms.ReadingsOf(c.language, c.text);
-        if (*c.rule == '\0') {
-            EXPECT_TRUE(readings.empty()) << readings.front().rule;
-            continue;
-        }
-        ASSERT_EQ(readings.size(), 1u) << "a text that reads two ways";
-        EXPECT_EQ(readings.front().rule, c.rule);
-        EXPECT_EQ(readings.front().nextRule, c.nextRule);
-    }
+    ExpectReadings(cases);
 }
 
 TEST(LaterWorldFormsTest, ThingsThatGoUpOrDownReadAsThatDirection) {
@@ -98,17 +108,49 @@ TEST(LaterWorldFormsTest, ThingsThatGoUpOrDownReadAsThatDirection) {
         {E, "Go the way a bird flies.", ""},
         {C, "往鸟飞的方向走。", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const auto readings = Guide().forms.ReadingsOf(c.language, c.text);
-        if (*c.rule == '\0') {
-            EXPECT_TRUE(readings.empty()) << readings.front().rule;
-            continue;
-        }
-        ASSERT_EQ(readings.size(), 1u) << "a text that reads two ways";
-        EXPECT_EQ(readings.front().rule, c.rule);
-        EXPECT_EQ(readings.front().nextRule, c.nextRule);
+    ExpectReadings(cases);
+}
+
+// A symbol names the colour whose doors the game draws it on: the guide's words and the scenes' table of
+// door symbols must agree, or a "take the door with the cross" topic would be proven against a door the
+// player never sees a cross on.
+TEST(LaterWorldFormsTest, ADoorSymbolReadsAsTheColourWhoseDoorsCarryIt) {
+    struct Symbol {
+        const char* english;
+        const char* chinese;
+        int code;  // the door code the scenes draw it on
+        const char* picture;
+    };
+    const Symbol symbols[] = {
+        {"circle", "圆圈", 0, "Texture/symbol_circle"}, {"square", "方块", 1, "Texture/symbol_square"},
+        {"bar", "竖条", 2, "Texture/symbol_bar"},       {"diamond", "菱形", 3, "Texture/symbol_diamond"},
+        {"cross", "十字", 4, "Texture/symbol_cross"},
+    };
+    for (const Symbol& s : symbols) {
+        SCOPED_TRACE(s.english);
+        EXPECT_EQ(std::string(Scenes::Sprites::kDoorSymbols[s.code]), s.picture);
+        const std::string colour = "colour:" + Tools::DoorVocabulary::ColourName(s.code);
+        const auto english = Guide().forms.ReadingsOf(TextLanguage::English, std::string("Take the door with the ") + s.english + ".");
+        const auto chinese = Guide().forms.ReadingsOf(TextLanguage::Chinese, std::string("走有") + s.chinese + "的门。");
+        ASSERT_EQ(english.size(), 1u);
+        ASSERT_EQ(chinese.size(), 1u);
+        EXPECT_EQ(english.front().rule, colour);
+        EXPECT_EQ(chinese.front().rule, colour);
     }
+    const auto E = TextLanguage::English, C = TextLanguage::Chinese;
+    const Case cases[] = {
+        {E, "Don't take the door with the cross.", "not:colour:green:else:wait"},
+        {C, "别走有十字的门。", "not:colour:green:else:wait"},
+        {E, "Any door but the door with the circle.", "not:colour:white"},
+        {C, "除了有圆圈的门，哪扇都行。", "not:colour:white"},
+        {E, "Take the door opposite the one with the bar.", "opposite:colour:yellow"},
+        {C, "走有竖条的门对面的那扇门。", "opposite:colour:yellow"},
+        {E, "Does the top door show a cross? Go down. Else wait.", "if:position:up=green:position:down:else:wait"},
+        {C, "上面的门有十字就往下，否则等。", "if:position:up=green:position:down:else:wait"},
+        {E, "Take the door with the square now. Next: wait.", "colour:red", "wait"},
+        {E, "Take the door with the star.", ""},  // no door carries one
+    };
+    ExpectReadings(cases);
 }
 
 }  // namespace
