@@ -4,6 +4,9 @@
 // only, in each language.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tools/content_checker.h"
@@ -151,6 +154,33 @@ TEST(LaterWorldFormsTest, ADoorSymbolReadsAsTheColourWhoseDoorsCarryIt) {
         {E, "Take the door with the star.", ""},  // no door carries one
     };
     ExpectReadings(cases);
+}
+
+// On a side wall the runner sees a door edge-on, and a diamond narrows there into something very like a
+// bar: a shipped topic that asks for a bar or a diamond shows neither a yellow nor a blue door on the
+// right or the left.
+TEST(LaterWorldFormsTest, ShippedTopicsAskingForABarOrADiamondKeepBothOffTheSideWalls) {
+    namespace fs = std::filesystem;
+    const fs::path datas = fs::path(QUIZRUN_CONTENT_GUIDE).parent_path() / ".." / "assets" / "Datas";
+    std::ifstream levelsFile(datas / "LevelData.json");
+    const auto levels = nlohmann::json::parse(levelsFile);
+    int asked = 0;
+    for (const auto& level : levels["levelDataList"]) {
+        std::ifstream topicsFile(datas / (level["topicData"].get<std::string>() + ".json"));
+        const auto topics = nlohmann::json::parse(topicsFile);
+        for (const auto& topic : topics["topicDataList"]) {
+            const std::string text = topic["englishTopic"], color = topic["color"], hidden = topic["noDoors"];
+            if (text.find(" bar") == std::string::npos && text.find(" diamond") == std::string::npos) continue;
+            ++asked;
+            for (const int side : {2, 4}) {
+                const bool shown = hidden == "[]" || hidden.find(char('0' + side)) == std::string::npos;
+                const char code = color[static_cast<size_t>(side)];
+                EXPECT_FALSE(shown && (code == '2' || code == '3'))
+                    << level["topicData"] << " id " << topic["id"] << ": door " << side << " shows code " << code;
+            }
+        }
+    }
+    EXPECT_GT(asked, 0) << "no topic asks for a bar or a diamond";
 }
 
 }  // namespace
