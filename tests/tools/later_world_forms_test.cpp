@@ -114,6 +114,24 @@ TEST(LaterWorldFormsTest, ThingsThatGoUpOrDownReadAsThatDirection) {
     ExpectReadings(cases);
 }
 
+// "No top door? Go down. Else take it.": the door asked about when it is there, the fallback only when it
+// is missing (read the other way round, a room with a top door would send the player down).
+TEST(LaterWorldFormsTest, AMissingDoorQuestionTakesThatDoorWhenItIsThere) {
+    const auto E = TextLanguage::English, C = TextLanguage::Chinese;
+    const Case cases[] = {
+        {E, "No top door? Go down. Else take it.", "position:up:else:position:down"},
+        {C, "没有上面的门？往下走；有就走它。", "position:up:else:position:down"},
+        {C, "上面没有门就往左，有就走它。", "position:up:else:position:left"},
+        {E, "No left door? Take the\\nodd one out. Else take it.", "position:left:else:count:1"},
+        {E, "No right door? Wait. Else take it.", "position:right:else:wait"},
+        {E, "One door is missing.\\nTake the one across from it.", "opposite:hidden"},
+        {C, "少了一扇门，走它对面那扇。", "opposite:hidden"},
+        {E, "Go across from the missing door now. Next: go up.", "opposite:hidden", "position:up"},
+        {E, "No top door? Go down. Else go left.", ""},  // "take it" names the door asked about; no other
+    };
+    ExpectReadings(cases);
+}
+
 // A symbol names the colour whose doors the game draws it on: the guide's words and the scenes' table of
 // door symbols must agree, or a "take the door with the cross" topic would be proven against a door the
 // player never sees a cross on.
