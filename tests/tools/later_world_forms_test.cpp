@@ -107,6 +107,12 @@ TEST(LaterWorldFormsTest, ThingsThatGoUpOrDownReadAsThatDirection) {
         {C, "上面蓝就往雨落的方向走，否则等。", "if:position:up=blue:position:down:else:wait"},
         {E, "Go the way rain falls now. Next: wait.", "position:down", "wait"},
         {C, "现在往雨落的方向走。下一间等。", "position:down", "wait"},
+        // Against the way a thing goes is the other door.
+        {E, "Go against the way rain falls.", "position:up"},
+        {C, "往雨落的反方向走。", "position:up"},
+        {E, "Go against the way smoke rises.", "position:down"},
+        {C, "往烟升起的反方向走。", "position:down"},
+        {E, "Go against the way rain falls. None? Wait.", "position:up:else:wait"},
         // Nothing everyone agrees on: a leaf drifts, a bird flies any way.
         {E, "Go the way a bird flies.", ""},
         {C, "往鸟飞的方向走。", ""},
