@@ -175,6 +175,11 @@ TEST(LaterWorldFormsTest, ADoorSymbolReadsAsTheColourWhoseDoorsCarryIt) {
         {E, "Does the top door show a cross? Go down. Else wait.", "if:position:up=green:position:down:else:wait"},
         {C, "上面的门有十字就往下，否则等。", "if:position:up=green:position:down:else:wait"},
         {E, "Take the door with the square now. Next: wait.", "colour:red", "wait"},
+        // Without is a second not: the doors that carry the symbol, and waiting when none does.
+        {E, "Don't take a door without a cross.", "any:colour:green:else:wait"},
+        {C, "别走没有十字的门。", "any:colour:green:else:wait"},
+        {E, "Don't skip the door with the square.", "colour:red"},
+        {C, "别跳过有方块的门。", "colour:red"},
         {E, "Take the door with the star.", ""},  // no door carries one
     };
     ExpectReadings(cases);
