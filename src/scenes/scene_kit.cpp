@@ -179,12 +179,14 @@ GameObject* HeartAnimation(GameObject* parent, const std::string& name, const Pl
 }
 
 GameObject* PageDots(GameObject* parent, const std::string& name, int count, const DotRow& row) {
+    const float pitch = std::min(row.pitch, row.width / static_cast<float>(std::max(count, 1)));
+    const float size = std::min(row.dot, pitch * 0.75f);
     GameObject* dots =
-        Widget(name, parent, {.size = {row.pitch * static_cast<float>(std::max(count, 1)), 60}, .position = row.position});
+        Widget(name, parent, {.size = {pitch * static_cast<float>(std::max(count, 1)), 60}, .position = row.position});
     auto* group = dots->AddComponent<Platform::ToggleGroup>();
     for (int p = 0; p < count; ++p) {
-        const float x = (static_cast<float>(p) - static_cast<float>(count - 1) / 2.0f) * row.pitch;
-        GameObject* dot = Widget("Dot" + std::to_string(p), dots, {.size = {row.dot, row.dot}, .position = {x, 0}});
+        const float x = (static_cast<float>(p) - static_cast<float>(count - 1) / 2.0f) * pitch;
+        GameObject* dot = Widget("Dot" + std::to_string(p), dots, {.size = {size, size}, .position = {x, 0}});
         Picture(dot, Palette::kDotOff, Sprites::kDot);
         GameObject* lit = Stretched("On", dot);
         Picture(lit, Platform::Color::White(), Sprites::kDot)->raycastTarget = false;

@@ -98,6 +98,7 @@ struct DotRow {
     glm::vec2 position{0.0f, 0.0f};
     float dot = 36.0f;
     float pitch = 60.0f;
+    float width = 1000.0f;  // the widest the row may be: more dots than fit there stand closer
 };
 // Page dots "<name>" with a ToggleGroup, `count` dots "Dot<i>" centred on the row, each a Toggle whose
 // lit child "On" shows the current page. The dots follow the pages: a tap on one does nothing.

@@ -228,7 +228,7 @@ def upgrade(game):
         game.expect('Canvas/slidePage', 'activeSelf', True)
         game.expect_state('menu.controlSwitch', True)
         game.expect_prefs(level4=3, heart=0, goldSum=5, silverSum=5)
-        game.expect(card(1) + '/Image/GoldCondition/Row/txt_Yellow', 'text', '5/4')
+        game.expect(card(1) + '/Image/GoldCondition/Row/txt_Yellow', 'text', '5/3')
         game.expect('Canvas/heart', 'text', '2')  # rewritten when the heart animation ends
         game.expect(level_button(4) + '/yelloDiamond', 'activeSelf', True)
         heart_label_counts_up_to(game, 0)
@@ -293,7 +293,7 @@ def after_restart(game):
             button_looks(game, level, 'Texture/button_lv3', True, False, False)
             game.expect(level_button(level) + '/yelloDiamond', 'activeSelf', False)
         game.expect(card(1) + '/Image/Lock', 'activeSelf', False)
-        game.expect(card(1) + '/Image/GoldCondition/Row/txt_Yellow', 'text', '5/4')
+        game.expect(card(1) + '/Image/GoldCondition/Row/txt_Yellow', 'text', '5/3')
         game.expect(card(1) + '/Image/SilverCondition/Row/txt_Blue', 'text', '5/4')
     with game.step('after a restart world 1 shows what was played'):
         game.swipe('left')

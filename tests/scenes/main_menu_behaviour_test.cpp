@@ -212,13 +212,13 @@ TEST_F(MenuBehaviour, WithoutAWatchedVideoThePanelStaysAndItsCloseHidesTheNotice
 }
 
 TEST_F(MenuBehaviour, UpgradeBuysOnlyTheLevelWhosePanelIsOpen) {
-    // Levels 1 (price 1) and 3 (price 2) are silver; world 1 needs 4 gold, one more than a purchase gives.
-    SetPrefs({{"heart", 5}, {"silverSum", 4}, {"goldSum", 2},
-              {"level0", 3}, {"level1", 2}, {"level2", 3}, {"level3", 2}});
+    // Levels 1 (price 1), 2 and 3 (price 2) are silver; world 1 needs 3 gold, one more than a purchase gives.
+    SetPrefs({{"heart", 5}, {"silverSum", 4}, {"goldSum", 1},
+              {"level0", 3}, {"level1", 2}, {"level2", 2}, {"level3", 2}});
     OpenMenu();
     ASSERT_TRUE(Shown(LevelPath(1) + "/btn_Upgrade"));
     ASSERT_TRUE(Shown(LevelPath(3) + "/btn_Upgrade"));
-    EXPECT_EQ(Text(CardPath(1) + "/Image/GoldCondition/Row/txt_Yellow"), "2/4");
+    EXPECT_EQ(Text(CardPath(1) + "/Image/GoldCondition/Row/txt_Yellow"), "1/3");
 
     Press(LevelPath(1) + "/btn_Upgrade");
     EXPECT_TRUE(Shown("Canvas/panelUpgrade"));
@@ -239,15 +239,15 @@ TEST_F(MenuBehaviour, UpgradeBuysOnlyTheLevelWhosePanelIsOpen) {
     EXPECT_EQ(s["prefs"]["level1"], 2);
     EXPECT_EQ(s["data"]["heart"], 3);
     EXPECT_EQ(s["prefs"]["heart"], 3);
-    EXPECT_EQ(s["data"]["goldSum"], 3);
-    EXPECT_EQ(s["prefs"]["goldSum"], 3);
+    EXPECT_EQ(s["data"]["goldSum"], 2);
+    EXPECT_EQ(s["prefs"]["goldSum"], 2);
     EXPECT_EQ(s["prefs"]["silverSum"], 4);
     EXPECT_EQ(s["data"]["worldUnlocking"], 0);
     EXPECT_FALSE(Shown("Canvas/panelUpgrade"));
     EXPECT_TRUE(Shown("Canvas/slidePage"));
     EXPECT_TRUE(MapTakesInput());
     // The shown pager rewrote the cards' totals.
-    EXPECT_EQ(Text(CardPath(1) + "/Image/GoldCondition/Row/txt_Yellow"), "3/4");
+    EXPECT_EQ(Text(CardPath(1) + "/Image/GoldCondition/Row/txt_Yellow"), "2/3");
     // Level 3 turns gold behind its diamond, with the upgrade sound and no click.
     EXPECT_THAT(TakeSounds(), ElementsAre("shengJiiSound play"));
     EXPECT_TRUE(Shown(LevelPath(3) + "/yelloDiamond"));

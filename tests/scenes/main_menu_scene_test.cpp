@@ -469,6 +469,20 @@ TEST_F(MainMenuSceneTest, EveryLocalizedLabelHasItsLineInBothTablesAndShowsTheEn
         EXPECT_NE(Get<TextSpacing>(title), nullptr) << title;
 }
 
+// The shipped game's twenty worlds: every page dot stands on the screen (at a fixed pitch the row ran
+// off both edges and the first and last worlds had no dot to see).
+TEST_F(MainMenuSceneTest, EveryWorldsDotStandsOnTheScreen) {
+    OpenMenu();
+    const Json canvas = Find("Canvas")["screenRect"];
+    const std::vector<std::string> dots = Children("Canvas/slidePage/toggleGroup");
+    ASSERT_EQ(dots.size(), DataManager::Instance()->worldData.size());
+    for (const std::string& dot : dots) {
+        const Json rect = Find("Canvas/slidePage/toggleGroup/" + dot)["screenRect"];
+        EXPECT_GE(rect[0].get<double>(), canvas[0].get<double>()) << dot;
+        EXPECT_LE(rect[0].get<double>() + rect[2].get<double>(), canvas[0].get<double>() + canvas[2].get<double>()) << dot;
+    }
+}
+
 TEST_F(MainMenuSceneTest, AFourWorldListGivesFourCardsAndFourDots) {
     Platform::Resources::SetRoot(QUIZRUN_TEST_FIXTURES "/menu_worlds4");
     CSingletn<DataManager>::ResetForTests();

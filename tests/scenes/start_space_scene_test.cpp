@@ -244,7 +244,7 @@ TEST_F(StartSpaceTest, ALevelTheContentCannotPlayIsRefused) {
 TEST_F(StartSpaceTest, AStaleLevelBuildsNothingAndGoesBackToTheMenu) {
     Do({{"cmd", "load"}, {"scene", "MainMenu"}});
     Do({{"cmd", "logs"}});
-    DataManager::Instance()->level = 42;  // a stale value, as a broken hand-over would leave it
+    DataManager::Instance()->level = 999;  // a stale value, as a broken hand-over would leave it
     Platform::SceneManager::LoadScene("StartSpace");
     Frames(1);
     EXPECT_EQ(State()["scene"], "StartSpace");
@@ -252,7 +252,7 @@ TEST_F(StartSpaceTest, AStaleLevelBuildsNothingAndGoesBackToTheMenu) {
     const Json logs = Do({{"cmd", "logs"}})["logs"];
     bool reported = false;
     for (const Json& line : logs)
-        reported |= line["level"] == "error" && line["text"].get<std::string>().find("level 42") != std::string::npos;
+        reported |= line["level"] == "error" && line["text"].get<std::string>().find("level 999") != std::string::npos;
     EXPECT_TRUE(reported) << logs.dump();
     Frames(1);
     EXPECT_EQ(State()["scene"], "MainMenu");
