@@ -8,6 +8,7 @@
 #include "app/startup/game_setup.h"
 #include "app/startup/options.h"
 #include "app/automation/text_inventory.h"
+#include "app/front_end/overlay/overlay_fit_check.h"
 #include "platform/device_language.h"
 #include "platform/resources.h"
 #include "tools/content_checker.h"
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
     if (auto exitCode = App::ParseOptions(argc, argv, options)) return *exitCode;
     if (options.lint) {
         if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
-        return Tools::ContentChecker::Run(options.assets, options.guide, std::cout);
+        // The advertisement overlay is the front-end's own: the checker sees only the scenes.
+        return Tools::ContentChecker::Run(options.assets, options.guide, std::cout, App::OverlayFitCheck::Inspect);
     }
     if (options.assets.empty()) options.assets = App::GameSetup::DefaultAssets(argv[0]);
     if (options.texts) {

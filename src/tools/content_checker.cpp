@@ -71,18 +71,8 @@ ContentReport CheckFolder(const fs::path& root, const std::vector<LabelKey>& lab
     return report;
 }
 
-}  // namespace
-
-std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>& problems) {
-    return SceneInspector::ReadScenes(problems, nullptr);
-}
-
-ContentReport ContentChecker::Report(const std::string& assetsRoot, const CheckOptions& options) {
-    std::error_code ec;
-    if (!fs::is_directory(assetsRoot, ec)) return {{{assetsRoot, "", "is not a folder"}}, {}};
-    RootSwitch use(assetsRoot);
-    if (options.labelKeys) return CheckFolder(assetsRoot, *options.labelKeys, options);
-
+// The scenes, built with the content, then every other check.
+ContentReport CheckScenesAndFolder(const std::string& assetsRoot, const CheckOptions& options) {
     std::vector<ContentProblem> sceneProblems;
     SceneInspection inspection;
     for (const std::string& table : StringTableChecker::GameTables()) inspection.tables[table] = StringTableChecker::ShownTexts(table);
@@ -95,6 +85,21 @@ ContentReport ContentChecker::Report(const std::string& assetsRoot, const CheckO
     AssetFolder folder(assetsRoot, problems);
     MaterialChecker::CheckPictures(folder, inspection.pictures);
     if (options.media) SoundChecker::Check(folder, inspection.sounds);
+    return report;
+}
+
+}  // namespace
+
+std::vector<LabelKey> ContentChecker::SceneLabelKeys(std::vector<ContentProblem>& problems) {
+    return SceneInspector::ReadScenes(problems, nullptr);
+}
+
+ContentReport ContentChecker::Report(const std::string& assetsRoot, const CheckOptions& options) {
+    std::error_code ec;
+    if (!fs::is_directory(assetsRoot, ec)) return {{{assetsRoot, "", "is not a folder"}}, {}};
+    RootSwitch use(assetsRoot);
+    ContentReport report = options.labelKeys ? CheckFolder(assetsRoot, *options.labelKeys, options) : CheckScenesAndFolder(assetsRoot, options);
+    if (options.more) options.more(report.problems);
     return report;
 }
 
@@ -114,13 +119,15 @@ std::string ContentChecker::Format(const ContentProblem& p) {
     return p.entry.empty() ? p.file + ": " + p.reason : p.file + ": " + p.entry + ": " + p.reason;
 }
 
-int ContentChecker::Run(const std::string& assetsRoot, const std::string& guide, std::ostream& out) {
+int ContentChecker::Run(const std::string& assetsRoot, const std::string& guide, std::ostream& out,
+                        const std::function<void(std::vector<ContentProblem>&)>& more) {
     // Labels are measured as a player sees them: with the game's font where it is installed.
     const bool font = Platform::Font::UseInstalled();
     const std::string metric = font ? " (text measured with " + Platform::Font::Default()->name() + ")"
                                     : " (text measured with the fixed metric: the game's font is not installed)";
     CheckOptions options;
     options.guide = guide;
+    options.more = more;
     const ContentReport report = Report(assetsRoot, options);
     const auto& problems = report.problems;
     for (const auto& p : problems) out << Format(p) << '\n';

@@ -7,6 +7,7 @@
 // (StringTableChecker), the scenes' labels (SceneInspector), and with the content guide
 // (docs/content.md) the answers (AnswerChecker) and whether the content is fair to play
 // (FairnessChecker).
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@ struct CheckOptions {
     bool answers = true;   // rules, facts and the texts' plain forms and door words
     bool fairness = true;  // reading time, topics per level, repeated texts, worlds' conditions and titles
     bool media = true;  // the sounds the scenes play and the advertisement networks' settings files
+    // Checks of the caller's own (what a layer above the scenes draws), run last with the checked folder
+    // as the resource root; they add their problems to the list.
+    std::function<void(std::vector<ContentProblem>&)> more;
 };
 
 struct ContentReport {
@@ -55,8 +59,9 @@ public:
 
     // `quizrun lint`: writes one line per problem and a closing summary (with what the content holds) to
     // `out`; returns the exit status (0 when the content is clean, 1 otherwise). An empty `guide` is the
-    // one beside the assets folder.
-    static int Run(const std::string& assetsRoot, const std::string& guide, std::ostream& out);
+    // one beside the assets folder; `more` as in CheckOptions.
+    static int Run(const std::string& assetsRoot, const std::string& guide, std::ostream& out,
+                   const std::function<void(std::vector<ContentProblem>&)>& more = {});
 };
 
 }  // namespace Tools

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/front_end/overlay/overlay_painter.h"
@@ -61,10 +62,15 @@ float Fitted(std::u32string_view text, float pixels, float room) {
 }  // namespace
 
 AdOverlay::Layout AdOverlay::Measure(int width, int height) {
+    return Measure(width, height, AdSimulation::CurrentShow(), AdScreen::BannerOnScreen());
+}
+
+AdOverlay::Layout AdOverlay::Measure(int width, int height, const std::optional<AdSimulation::FullScreenShow>& show,
+                                     const std::optional<AdScreen::Banner>& banner) {
     Layout l;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float u = std::min(w / 1080.0f, h / 1920.0f);  // the reference phone's pixel
-    if (auto show = AdSimulation::CurrentShow()) {
+    if (show) {
         l.fullScreen = true;
         l.rewarded = show->kind == FullScreenKind::Rewarded;
         const double left = std::max(0.0, show->length - show->elapsed);
@@ -80,17 +86,59 @@ AdOverlay::Layout AdOverlay::Measure(int width, int height) {
         l.skip = Rect(w - sw - 50.0f * u, 130.0f * u, sw, sh);
     }
     // A banner is a view of the page below a full-screen advertisement, which hides it.
-    if (auto banner = AdScreen::BannerOnScreen(); banner && banner->height > 0.0f && !l.fullScreen) {
+    if (banner && banner->height > 0.0f && !l.fullScreen) {
         l.banner = true;
         l.strip = Rect(0.0f, 0.0f, w, std::min(banner->height, h));
     }
     return l;
 }
 
+std::vector<AdOverlay::Label> AdOverlay::Labels(const Layout& l, int width, int height) {
+    std::vector<Label> labels;
+    const float u = std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1920.0f);
+    if (l.banner) {
+        const Rect& s = l.strip;
+        const float badge = std::min(s.height * 0.5f, 64.0f * u);
+        const std::u32string mark = Said("ad.badge", "Ad");
+        const float markSize = Fitted(mark, badge * 0.62f, badge * 1.3f);
+        const Rect ad(s.x + 24.0f * u, s.center().y - badge / 2,
+                      std::max(badge * 1.5f, OverlayPainter::LabelWidth(mark, markSize) + badge * 0.4f), badge);
+        labels.push_back({"badge", mark, ad, markSize});
+        const std::u32string line = Said("ad.banner", "Sample banner advertisement");
+        const float room = s.width - (ad.xMax() - s.x) - 48.0f * u;
+        const Rect lineBox(ad.xMax() + 24.0f * u, s.y, room, s.height);
+        labels.push_back({"banner line", line, lineBox, Fitted(line, std::min(s.height * 0.36f, 44.0f * u), room)});
+    }
+    if (!l.fullScreen) return labels;
+    const Rect& c = l.card;
+    const float room = c.width - 80.0f * u;
+    const auto across = [&](float y, float tall) { return Rect(c.center().x - room / 2, y - tall / 2, room, tall); };
+    const std::u32string title = l.rewarded ? Said("ad.rewarded", "Rewarded video") : Said("ad.interstitial", "Advertisement");
+    labels.push_back({"title", title, across(c.yMax() - 110.0f * u, 100.0f * u), Fitted(title, 64.0f * u, room)});
+    labels.push_back({"seconds left", Digits(l.secondsLeft), across(c.center().y - 10.0f * u, 240.0f * u), 210.0f * u});
+    const std::u32string hint = l.rewarded ? Said("ad.rewarded.hint", "Watch to the end for your reward")
+                                           : Said("ad.interstitial.hint", "The game goes on after the advertisement");
+    labels.push_back({"hint", hint, across(c.yMin() + 130.0f * u, 60.0f * u), Fitted(hint, 38.0f * u, room)});
+    if (l.skippable) {
+        // The skip label sits left of centre, an arrow to its right.
+        const std::u32string skip = Said("ad.skip", "Skip");
+        const float size = Fitted(skip, 56.0f * u, l.skip.width - 130.0f * u);
+        const glm::vec2 centre = l.skip.center() - glm::vec2(22.0f * u, 0.0f);
+        const float half = OverlayPainter::LabelWidth(skip, size) / 2;
+        labels.push_back({"skip", skip, Rect(centre.x - half, l.skip.y, 2 * half, l.skip.height), size});
+    }
+    return labels;
+}
+
 void AdOverlay::Append(Render::DrawList& list) const {
     const Layout l = Measure(list.width, list.height);
     if (!l.fullScreen && !l.banner) return;
+    const std::vector<Label> labels = Labels(l, list.width, list.height);
+    const auto label = [&](const char* part) -> const Label& {
+        return *std::find_if(labels.begin(), labels.end(), [&](const Label& x) { return x.part == std::string_view(part); });
+    };
     OverlayPainter paint(list);
+    const auto say = [&](const Label& x, Color color) { paint.Label(x.text, x.box.center(), x.pixels, color); };
     const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
     const float u = std::min(w / 1080.0f, h / 1920.0f);
 
@@ -98,31 +146,21 @@ void AdOverlay::Append(Render::DrawList& list) const {
         const Rect& s = l.strip;
         paint.Rectangle(s, kStrip);
         paint.Rectangle(Rect(s.x, s.yMax() - 3.0f * u, s.width, 3.0f * u), kStripEdge);
-        const float badge = std::min(s.height * 0.5f, 64.0f * u);
-        const std::u32string mark = Said("ad.badge", "Ad");
-        const float markSize = Fitted(mark, badge * 0.62f, badge * 1.3f);
-        const Rect ad(s.x + 24.0f * u, s.center().y - badge / 2, std::max(badge * 1.5f, OverlayPainter::LabelWidth(mark, markSize) + badge * 0.4f), badge);
-        paint.RoundedRectangle(ad, 8.0f * u, kAccent);
-        paint.Label(mark, ad.center(), markSize, kStripText);
-        const std::u32string line = Said("ad.banner", "Sample banner advertisement");
-        const float room = s.width - (ad.xMax() - s.x) - 48.0f * u;
-        paint.Label(line, {ad.xMax() + 24.0f * u + room / 2, s.center().y}, Fitted(line, std::min(s.height * 0.36f, 44.0f * u), room),
-                    kStripText);
+        const Label& mark = label("badge");
+        paint.RoundedRectangle(mark.box, 8.0f * u, kAccent);
+        say(mark, kStripText);
+        say(label("banner line"), kStripText);
     }
 
     if (!l.fullScreen) return;
     paint.Rectangle(Rect(0, 0, w, h), kSurface);
     const Rect& c = l.card;
     const float r = 36.0f * u;
-    const float room = c.width - 80.0f * u;
     paint.RoundedRectangle(Rect(c.x - 4 * u, c.y - 4 * u, c.width + 8 * u, c.height + 8 * u), r + 4 * u, kCardEdge);
     paint.RoundedRectangle(c, r, kCard);
-    const std::u32string title = l.rewarded ? Said("ad.rewarded", "Rewarded video") : Said("ad.interstitial", "Advertisement");
-    paint.Label(title, {c.center().x, c.yMax() - 110.0f * u}, Fitted(title, 64.0f * u, room), kText);
-    paint.Label(Digits(l.secondsLeft), {c.center().x, c.center().y - 10.0f * u}, 210.0f * u, kAccent);
-    const std::u32string hint = l.rewarded ? Said("ad.rewarded.hint", "Watch to the end for your reward")
-                                           : Said("ad.interstitial.hint", "The game goes on after the advertisement");
-    paint.Label(hint, {c.center().x, c.yMin() + 130.0f * u}, Fitted(hint, 38.0f * u, room), kSubtle);
+    say(label("title"), kText);
+    say(label("seconds left"), kAccent);
+    say(label("hint"), kSubtle);
     // The time bar along the card's foot.
     const Rect track(c.x + 70.0f * u, c.yMin() + 55.0f * u, c.width - 140.0f * u, 16.0f * u);
     paint.RoundedRectangle(track, 8.0f * u, kTrack);
@@ -141,11 +179,9 @@ void AdOverlay::Append(Render::DrawList& list) const {
 
     if (l.skippable) {
         paint.RoundedRectangle(l.skip, l.skip.height / 2, kSkip);
-        const std::u32string skip = Said("ad.skip", "Skip");
-        const float size = Fitted(skip, 56.0f * u, l.skip.width - 130.0f * u);
-        const float half = OverlayPainter::LabelWidth(skip, size) / 2;
-        paint.Label(skip, l.skip.center() - glm::vec2(22.0f * u, 0.0f), size, kText);
-        const glm::vec2 tip = l.skip.center() + glm::vec2(half - 22.0f * u + 34.0f * u, 0.0f);
+        const Label& skip = label("skip");
+        say(skip, kText);
+        const glm::vec2 tip(skip.box.xMax() + 34.0f * u, l.skip.center().y);
         paint.Bar(tip + glm::vec2(-16.0f * u, 18.0f * u), tip, 8.0f * u, kText);
         paint.Bar(tip + glm::vec2(-16.0f * u, -18.0f * u), tip, 8.0f * u, kText);
     }

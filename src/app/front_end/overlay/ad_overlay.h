@@ -12,9 +12,15 @@
 // the banner strip; a press it took keeps its moves and its release, also after the advertisement has
 // ended. Its buttons act on release over the button that was pressed. A click on the banner is taken by
 // the strip and does nothing else.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "platform/rect.h"
+#include "platform/services/ad_screen.h"
+#include "platform/services/ad_simulation.h"
 #include "render/draw_list.h"
 
 namespace App {
@@ -34,6 +40,20 @@ public:
         Platform::Rect strip;
     };
     static Layout Measure(int width, int height);
+    // The same for a given advertisement and banner (none: not showing), whatever shows now.
+    static Layout Measure(int width, int height, const std::optional<Platform::Services::AdSimulation::FullScreenShow>& show,
+                          const std::optional<Platform::Services::AdScreen::Banner>& banner);
+
+    // One line of text of the overlay as it is laid out: centred in `box`, `pixels` per em (less than
+    // its part asks for where the text would not fit in its room), in the player's language.
+    struct Label {
+        const char* part;  // "badge", "banner line", "title", "seconds left", "hint", "skip"
+        std::u32string text;
+        Platform::Rect box;
+        float pixels;
+    };
+    // The labels of `layout` on a screen of `width` x `height` pixels, in the order they are drawn.
+    static std::vector<Label> Labels(const Layout& layout, int width, int height);
 
     // Appends the overlay to a frame's draw list (after the scene's widgets).
     void Append(Render::DrawList& list) const;
