@@ -40,15 +40,15 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # What the first frame does not need stays out of the preloaded data: the page fetches it after the
 # first frame, in this order, into the same place of the virtual file system. The pictures of a level
-# (its room, the door symbols, the swipe hint) and of the panels the map opens on a tap (the renderer
-# draws a picture not there yet without it and looks for it again twice a second); the sound effects
-# (no sound plays before the player's first gesture; a clip not there yet is looked for again at its
-# next play) and the music (tried again every 2 s until its file is there). Each entry is a file under
+# (its room's walls and floor, the swipe hint) and of the panels the map opens on a tap (the renderer
+# draws a picture not there yet without it, a wall in its plain colour, and looks for it again twice a
+# second); the door symbols stay, since a symbol drawn without its picture is a white square. The
+# sound effects (no sound plays before the player's first gesture; a clip not there yet is looked for
+# again at its next play) and the music (tried again every 2 s until its file is there). Each entry is a file under
 # assets/, or a folder there: its files without its subfolders. The map's own pictures stay in the
 # first download, a returning player's (stars, an open lock, sound off) too.
 set(QUIZRUN_WEB_LATER
-    Texture/Room Texture/symbol_circle.png Texture/symbol_square.png Texture/symbol_bar.png
-    Texture/symbol_diamond.png Texture/symbol_cross.png Texture/finger.png Texture/panel.png Texture/video.png
+    Texture/Room Texture/finger.png Texture/panel.png Texture/video.png
     Audio Audio/Music)
 
 function(quizrun_web_program)
