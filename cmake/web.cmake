@@ -39,11 +39,17 @@ set(QUIZRUN_HOST_TOOL "${CMAKE_SOURCE_DIR}/build/default/quizrun" CACHE FILEPATH
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # What the first frame does not need stays out of the preloaded data: the page fetches it after the
-# first frame, in this order, into the same place of the virtual file system. The sound effects (no
-# sound plays before the player's first gesture; a clip not there yet is looked for again at its next
-# play) and the music (tried again every 2 s until its file is there). Each entry is a folder under
-# assets/, its files without its subfolders.
-set(QUIZRUN_WEB_LATER Audio Audio/Music)
+# first frame, in this order, into the same place of the virtual file system. The pictures of a level
+# (its room's walls and floor, the swipe hint) and of the panels the map opens on a tap (the renderer
+# draws a picture not there yet without it, a wall in its plain colour, and looks for it again twice a
+# second); the door symbols stay, since a symbol drawn without its picture is a white square. The
+# sound effects (no sound plays before the player's first gesture; a clip not there yet is looked for
+# again at its next play) and the music (tried again every 2 s until its file is there). Each entry is a file under
+# assets/, or a folder there: its files without its subfolders. The map's own pictures stay in the
+# first download, a returning player's (stars, an open lock, sound off) too.
+set(QUIZRUN_WEB_LATER
+    Texture/Room Texture/finger.png Texture/panel.png Texture/video.png
+    Audio Audio/Music)
 
 function(quizrun_web_program)
   set(web ${CMAKE_SOURCE_DIR}/src/app/web)
@@ -62,8 +68,12 @@ function(quizrun_web_program)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/app/front_end/output/*.cpp
        ${CMAKE_SOURCE_DIR}/src/render/gles/*.cpp)
   set(later_options)
-  foreach(folder ${QUIZRUN_WEB_LATER})
-    list(APPEND later_options "SHELL:--exclude-file */assets/${folder}/*")
+  foreach(entry ${QUIZRUN_WEB_LATER})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/assets/${entry})
+      list(APPEND later_options "SHELL:--exclude-file */assets/${entry}/*")
+    else()
+      list(APPEND later_options "SHELL:--exclude-file */assets/${entry}")
+    endif()
   endforeach()
   add_executable(quizrun_web ${sources})
   set_target_properties(quizrun_web PROPERTIES OUTPUT_NAME quizrun SUFFIX .js

@@ -1,7 +1,7 @@
 // Offline and installable: a phone that opened the game once plays it again without a network, and a
 // new build replaces the cached one at the next visit.
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, test } from "node:test";
@@ -23,7 +23,7 @@ after(async () => {
 });
 
 // The files the page fetches after the first frame (the music), all of which offline play needs too.
-const laterCount = (dir) => readdirSync(join(dir, "assets"), { recursive: true }).filter((n) => n.endsWith(".ogg")).length;
+const laterCount = (dir) => readdirSync(join(dir, "assets"), { recursive: true }).filter((n) => statSync(join(dir, "assets", n)).isFile()).length;
 
 const buildOf = (dir) => /var BUILD = "([0-9a-f]+)"/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1];
 

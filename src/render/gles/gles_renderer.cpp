@@ -215,6 +215,8 @@ bool GlesRenderer::Init() {
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     const uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture = Upload(1, 1, white, GL_RGBA, false);
+    const uint8_t clear[4] = {0, 0, 0, 0};
+    clearTexture = Upload(1, 1, clear, GL_RGBA, false);
     // 8 x 8 cells of magenta and black, sampled sharp.
     std::vector<uint8_t> checker(64 * 64 * 4);
     for (int y = 0; y < 64; ++y)
@@ -238,15 +240,18 @@ bool GlesRenderer::Init() {
 void GlesRenderer::Release() {
     if (!ready) return;
     for (auto& [path, s] : surfaces)
-        if (s.name != checkerTexture) glDeleteTextures(1, &s.name);
+        if (s.name != checkerTexture && s.name != whiteTexture) glDeleteTextures(1, &s.name);
     surfaces.clear();
     for (auto& [path, source] : widgetPictures)
-        if (source.texture && source.texture != checkerTexture) glDeleteTextures(1, &source.texture);
+        if (source.texture && source.texture != checkerTexture && source.texture != clearTexture) glDeleteTextures(1, &source.texture);
     widgetPictures.clear();
     for (auto& [key, h] : held) glDeleteTextures(1, &h.name);
     held.clear();
-    const GLuint textures[] = {whiteTexture, checkerTexture, glyphTexture, pictureTexture, sceneColor};
-    glDeleteTextures(5, textures);
+    missingPictures.clear();
+    reportedMissing.clear();
+    drawsSinceRelook = 0;
+    const GLuint textures[] = {whiteTexture, clearTexture, checkerTexture, glyphTexture, pictureTexture, sceneColor};
+    glDeleteTextures(6, textures);
     if (sceneFramebuffer) glDeleteFramebuffers(1, &sceneFramebuffer);
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
     const GLuint buffers[] = {uiBuffer, meshVertexBuffer, meshIndexBuffer, quadBuffer};
@@ -271,8 +276,8 @@ const GlesRenderer::Surface& GlesRenderer::SurfaceTexture(const std::string& pat
     if (it != surfaces.end()) return it->second;
     Surface s{checkerTexture, false};
     if (Platform::Resources::KindOf(path) != Platform::AssetKind::Picture) {
-        if (!widgetPictures.count(path))  // one line per path
-            Platform::Log::Error("renderer: no picture at " + path + "; drawn as a checkerboard");
+        s.name = whiteTexture;  // the solid's own colour until the picture is there
+        NoteMissing(path);
     } else if (auto texture = Platform::Resources::LoadTexture(path)) {
         s.name = Upload(texture->width, texture->height, texture->pixels.data(), GL_RGBA, true);
         for (size_t i = 3; i < texture->pixels.size() && !s.seeThrough; i += 4) s.seeThrough = texture->pixels[i] < 255;
@@ -290,8 +295,8 @@ GlesRenderer::PictureSource GlesRenderer::WidgetPicture(const std::string& sprit
     }
     PictureSource source{checkerTexture, {0.0f, 0.0f}, {1.0f, 1.0f}};
     if (Platform::Resources::KindOf(sprite) != Platform::AssetKind::Picture) {
-        if (!surfaces.count(sprite))  // one line per path
-            Platform::Log::Error("renderer: no picture at " + sprite + "; drawn as a checkerboard");
+        source.texture = clearTexture;  // nothing drawn until the picture is there
+        NoteMissing(sprite);
     } else if (auto texture = Platform::Resources::LoadTexture(sprite)) {
         if (const PictureAtlas::Place* place = pictureAtlas->Add(sprite, texture->width, texture->height, texture->pixels.data()))
             source = {0, place->uvMin, place->uvMax};
@@ -299,6 +304,29 @@ GlesRenderer::PictureSource GlesRenderer::WidgetPicture(const std::string& sprit
             source = {Upload(texture->width, texture->height, texture->pixels.data(), GL_RGBA, false), {0.0f, 0.0f}, {1.0f, 1.0f}};
     }
     return widgetPictures.emplace(sprite, source).first->second;
+}
+
+void GlesRenderer::NoteMissing(const std::string& path) {
+    missingPictures.insert(path);
+    if (!reportedMissing.insert(path).second) return;  // one line per path
+#ifdef __EMSCRIPTEN__
+    // The page fetches the pictures the first frame does not need after it: not there yet is no fault.
+    Platform::Log::Info("renderer: no picture at " + path + " (yet); looked for again every " +
+                        std::to_string(kRelookDraws) + " frames");
+#else
+    Platform::Log::Error("renderer: no picture at " + path + "; drawn without it, looked for again every " +
+                         std::to_string(kRelookDraws) + " frames");
+#endif
+}
+
+void GlesRenderer::RelookMissing() {
+    if (missingPictures.empty() || ++drawsSinceRelook < kRelookDraws) return;
+    drawsSinceRelook = 0;
+    for (const std::string& path : missingPictures) {
+        surfaces.erase(path);
+        widgetPictures.erase(path);
+    }
+    missingPictures.clear();
 }
 
 unsigned GlesRenderer::HeldTexture(const std::shared_ptr<const Platform::Texture>& texture) {
@@ -329,6 +357,7 @@ void GlesRenderer::PrepareGlyphs(const DrawList& list) {
 }
 
 void GlesRenderer::PreparePictures(const DrawList& list) {
+    RelookMissing();
     for (const UIItem& item : list.ui)
         if (item.kind == UIItem::Kind::Picture) WidgetPicture(item.sprite);
     for (const MeshItem& m : list.meshes)

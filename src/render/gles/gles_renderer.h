@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ private:
     };
     const Surface& SurfaceTexture(const std::string& path);
     PictureSource WidgetPicture(const std::string& sprite);
+    // A picture not in the assets yet (the web page fetches some after the first frame) is drawn
+    // without it, and looked for again every kRelookDraws draws until it is there.
+    void NoteMissing(const std::string& path);
+    void RelookMissing();
     unsigned HeldTexture(const std::shared_ptr<const Platform::Texture>& texture);
     void PrepareGlyphs(const DrawList& list);
     void PreparePictures(const DrawList& list);
@@ -98,6 +103,7 @@ private:
     unsigned uiBuffer = 0;
     unsigned quadBuffer = 0;
     unsigned whiteTexture = 0;
+    unsigned clearTexture = 0;  // one transparent pixel
     unsigned checkerTexture = 0;
     unsigned glyphTexture = 0;
     int glyphTextureWidth = 0, glyphTextureHeight = 0;
@@ -113,6 +119,9 @@ private:
         unsigned name = 0;
     };
     std::map<const Platform::Texture*, Held> held;
+    static constexpr int kRelookDraws = 30;
+    std::set<std::string> missingPictures, reportedMissing;
+    int drawsSinceRelook = 0;
     std::unique_ptr<GlyphAtlas> glyphs;
     std::unique_ptr<PictureAtlas> pictureAtlas;
     MeshBatch meshBatch;

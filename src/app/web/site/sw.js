@@ -1,5 +1,5 @@
 // Keeps the build for offline play: installed with every file of one build's first download (the page
-// adds the files it fetches after the first frame, the sounds, to the same cache), it answers from that copy;
+// adds the files it fetches after the first frame, pictures and sounds, to the same cache), it answers from that copy;
 // a new build (another BUILD) installs its own copy beside it and removes the old one once active. The
 // page itself is asked of the network first, so that a new build is played as soon as it is served;
 // without a network the cached page loads the cached build, whose addresses carry its BUILD.
