@@ -66,9 +66,9 @@ public:
         std::vector<Range> names, top;
         if (!Index(at, names, at) || !Index(at, top, at) || top.empty()) return false;
         std::vector<Range> fonts;
-        if (!DictInside(top[0], &fonts)) return false;
+        if (!DictInside(top[0], true, &fonts)) return false;
         for (const Range& font : fonts)
-            if (!DictInside(font, nullptr)) return false;
+            if (!DictInside(font, true, nullptr)) return false;
         return true;
     }
 
@@ -106,9 +106,9 @@ private:
         return true;
     }
 
-    // A dict's operands and operators: its private dict (and, for the top dict, its font dicts) must
-    // lie inside the table too.
-    bool DictInside(Range dict, std::vector<Range>* fonts) const {
+    // A dict's operands and operators: the private dict a top or font dict names (and the font dicts the
+    // top dict names) must lie inside the table too. A private dict names no private dict of its own.
+    bool DictInside(Range dict, bool namesPrivate, std::vector<Range>* fonts) const {
         std::vector<double> operands;
         size_t at = dict.begin;
         while (at < dict.end) {
@@ -123,11 +123,12 @@ private:
                 if (at >= dict.end) return false;
                 op = 0x100 | p_[at++];
             }
-            if (op == 18) {  // Private: its size and offset
+            if (op == 18 && namesPrivate) {  // Private: its size and offset
                 if (operands.size() < 2) return false;
                 const double size = operands[operands.size() - 2], offset = operands.back();
                 if (size < 0 || offset < 0 || offset > static_cast<double>(n_) || size > static_cast<double>(n_) - offset) return false;
-                if (!DictInside({static_cast<size_t>(offset), static_cast<size_t>(offset) + static_cast<size_t>(size)}, nullptr)) return false;
+                if (!DictInside({static_cast<size_t>(offset), static_cast<size_t>(offset) + static_cast<size_t>(size)}, false, nullptr))
+                    return false;
             } else if (op == 0x124 && fonts) {  // FDArray: an INDEX of font dicts
                 if (operands.empty() || operands.back() < 0 || operands.back() > static_cast<double>(n_)) return false;
                 size_t end = 0;
