@@ -1,7 +1,10 @@
 #include "platform/font.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -48,6 +51,127 @@ bool ComponentsEnd(const stbtt_fontinfo* info, int glyph, int depth, int& budget
     return false;
 }
 
+// A CFF table's structures, read to see that every dict stb_truetype walks lies inside the table. stb
+// takes a CFF table to run on for 512 MB and walks a dict byte by byte over whatever length the font's
+// offsets give it: a damaged font has it walk hundreds of megabytes of nothing (seconds, a hang to a
+// player). The dicts it walks: the top dict, the private dict it names, and with CID fonts each font
+// dict of the array it names and their private dicts.
+class CffTable {
+public:
+    CffTable(const unsigned char* bytes, size_t size) : p_(bytes), n_(size) {}
+
+    bool DictsInside() const {
+        if (n_ < 4) return false;
+        size_t at = p_[2];  // the header's size
+        std::vector<Range> names, top;
+        if (!Index(at, names, at) || !Index(at, top, at) || top.empty()) return false;
+        std::vector<Range> fonts;
+        if (!DictInside(top[0], true, &fonts)) return false;
+        for (const Range& font : fonts)
+            if (!DictInside(font, true, nullptr)) return false;
+        return true;
+    }
+
+private:
+    struct Range {
+        size_t begin, end;
+    };
+
+    size_t Get(size_t at, int bytes) const {
+        size_t value = 0;
+        for (int i = 0; i < bytes; ++i) value = value << 8 | p_[at + static_cast<size_t>(i)];
+        return value;
+    }
+
+    // An INDEX at `at`: its items, and where it ends, all inside the table.
+    bool Index(size_t at, std::vector<Range>& items, size_t& end) const {
+        if (at > n_ || n_ - at < 2) return false;
+        const size_t count = Get(at, 2);
+        if (count == 0) {
+            end = at + 2;
+            return true;
+        }
+        if (n_ - at < 3) return false;
+        const int offSize = p_[at + 2];
+        if (offSize < 1 || offSize > 4 || (count + 1) * static_cast<size_t>(offSize) > n_ - at - 3) return false;
+        const size_t offsets = at + 3, data = offsets + (count + 1) * static_cast<size_t>(offSize) - 1;
+        size_t previous = Get(offsets, offSize);
+        for (size_t i = 1; i <= count; ++i) {
+            const size_t next = Get(offsets + i * static_cast<size_t>(offSize), offSize);
+            if (previous < 1 || next < previous || next > n_ - data) return false;
+            items.push_back({data + previous, data + next});
+            previous = next;
+        }
+        end = data + previous;
+        return true;
+    }
+
+    // A dict's operands and operators: the private dict a top or font dict names (and the font dicts the
+    // top dict names) must lie inside the table too. A private dict names no private dict of its own.
+    bool DictInside(Range dict, bool namesPrivate, std::vector<Range>* fonts) const {
+        std::vector<double> operands;
+        size_t at = dict.begin;
+        while (at < dict.end) {
+            const unsigned b0 = p_[at];
+            if (b0 >= 28 && b0 != 31 && b0 != 255) {
+                if (!Operand(at, dict.end, operands)) return false;
+                continue;
+            }
+            unsigned op = b0;
+            ++at;
+            if (op == 12) {
+                if (at >= dict.end) return false;
+                op = 0x100 | p_[at++];
+            }
+            if (op == 18 && namesPrivate) {  // Private: its size and offset
+                if (operands.size() < 2) return false;
+                const double size = operands[operands.size() - 2], offset = operands.back();
+                if (size < 0 || offset < 0 || offset > static_cast<double>(n_) || size > static_cast<double>(n_) - offset) return false;
+                if (!DictInside({static_cast<size_t>(offset), static_cast<size_t>(offset) + static_cast<size_t>(size)}, false, nullptr))
+                    return false;
+            } else if (op == 0x124 && fonts) {  // FDArray: an INDEX of font dicts
+                if (operands.empty() || operands.back() < 0 || operands.back() > static_cast<double>(n_)) return false;
+                size_t end = 0;
+                if (!Index(static_cast<size_t>(operands.back()), *fonts, end)) return false;
+            }
+            operands.clear();
+        }
+        return true;
+    }
+
+    bool Operand(size_t& at, size_t end, std::vector<double>& operands) const {
+        const unsigned b0 = p_[at];
+        const auto need = [&](size_t bytes) { return end - at >= bytes; };
+        if (b0 == 28) {
+            if (!need(3)) return false;
+            operands.push_back(static_cast<int16_t>(Get(at + 1, 2)));
+            at += 3;
+        } else if (b0 == 29) {
+            if (!need(5)) return false;
+            operands.push_back(static_cast<int32_t>(static_cast<uint32_t>(Get(at + 1, 4))));
+            at += 5;
+        } else if (b0 == 30) {  // a real, in nibbles up to an 0xf: not an offset or a size
+            ++at;
+            while (at < end && (p_[at] & 0x0f) != 0x0f && (p_[at] >> 4) != 0x0f) ++at;
+            if (at >= end) return false;
+            ++at;
+            operands.push_back(-1);
+        } else if (b0 <= 246) {
+            operands.push_back(static_cast<double>(b0) - 139);
+            ++at;
+        } else {
+            if (!need(2)) return false;
+            const double w = (static_cast<double>(b0) - (b0 <= 250 ? 247 : 251)) * 256 + p_[at + 1] + 108;
+            operands.push_back(b0 <= 250 ? w : -w);
+            at += 2;
+        }
+        return true;
+    }
+
+    const unsigned char* p_;
+    size_t n_;
+};
+
 }  // namespace
 
 Font::~Font() = default;
@@ -91,17 +215,26 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, int face
     // anywhere in memory.
     const unsigned char* face = bytes->data() + offset;
     const size_t tables = static_cast<size_t>(face[4]) << 8 | face[5];
+    auto u32 = [](const unsigned char* p) {
+        return static_cast<size_t>(p[0]) << 24 | static_cast<size_t>(p[1]) << 16 | static_cast<size_t>(p[2]) << 8 | p[3];
+    };
     bool inside = static_cast<size_t>(offset) + 12 + 16 * tables <= data.size();
     for (size_t i = 0; inside && i < tables; ++i) {
         const unsigned char* record = face + 12 + 16 * i;
-        auto u32 = [](const unsigned char* p) {
-            return static_cast<size_t>(p[0]) << 24 | static_cast<size_t>(p[1]) << 16 | static_cast<size_t>(p[2]) << 8 | p[3];
-        };
         inside = u32(record + 8) <= data.size() && u32(record + 12) <= data.size() - u32(record + 8);
     }
     if (!inside) {
         Log::Error("font " + name + " face " + std::to_string(faceIndex) + " cannot be read: its tables lie outside the file");
         return nullptr;
+    }
+    for (size_t i = 0; i < tables; ++i) {
+        const unsigned char* record = face + 12 + 16 * i;
+        if (std::memcmp(record, "CFF ", 4) != 0) continue;
+        const size_t at = u32(record + 8), length = u32(record + 12);
+        if (!CffTable(bytes->data() + at, length).DictsInside()) {
+            Log::Error("font " + name + " face " + std::to_string(faceIndex) + " cannot be read: a damaged CFF table");
+            return nullptr;
+        }
     }
     std::shared_ptr<Font> font(new Font());
     font->fontName = name;

@@ -1,5 +1,7 @@
 #include "platform/vorbis_decoder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -112,6 +114,99 @@ bool CommentsFit(std::string_view bytes) {
     return true;
 }
 
+// The setup header's bits, read as the decoder reads them: least significant bit first. Past the end of
+// the packet it answers nothing more (the decoder refuses such a packet by itself).
+class PacketBits {
+public:
+    explicit PacketBits(const std::string& packet, size_t from) : packet_(packet), bit_(from * 8) {}
+    bool ended() const { return bit_ > packet_.size() * 8; }
+    uint32_t Take(int count) {
+        uint32_t value = 0;
+        for (int i = 0; i < count; ++i, ++bit_) {
+            if (bit_ >= packet_.size() * 8) { bit_ = packet_.size() * 8 + 1; return 0; }
+            const unsigned byte = static_cast<unsigned char>(packet_[bit_ / 8]);
+            value |= static_cast<uint32_t>((byte >> (bit_ % 8)) & 1u) << i;
+        }
+        return value;
+    }
+    void Skip(uint64_t count) {
+        const size_t end = packet_.size() * 8;
+        bit_ = bit_ > end || count > end - bit_ ? end + 1 : bit_ + static_cast<size_t>(count);
+    }
+
+private:
+    const std::string& packet_;
+    size_t bit_;
+};
+
+// base to the power of exponent, or 2^32 when it would pass that.
+uint64_t Power(uint64_t base, uint32_t exponent) {
+    constexpr uint64_t kPast = uint64_t{1} << 32;
+    uint64_t result = 1;
+    for (uint32_t i = 0; i < exponent && result < kPast; ++i) result = std::min(result * std::min(base, kPast), kPast);
+    return base == 0 && exponent > 0 ? 0 : result;
+}
+
+int BitsFor(uint32_t n) {  // the bits needed to write n
+    int bits = 0;
+    while (n) { ++bits; n >>= 1; }
+    return bits;
+}
+
+// Whether every codebook of the setup header lies within what the decoder's arithmetic holds. A codebook
+// of the first lookup kind has as many values v per dimension as v to the power of its dimensions fits
+// its entries; the decoder finds v by floating point and converts (v + 1) to that power to an int, which
+// overflows for a book of a few entries in dozens of dimensions. No encoder writes such a book (the
+// game's have a handful of dimensions): such a book is refused.
+bool CodebooksFit(std::string_view bytes) {
+    const std::vector<std::string> packets = FirstPackets(bytes, 3);
+    if (packets.size() < 3) return true;
+    const std::string& setup = packets[2];
+    if (setup.size() < 7 || setup.compare(0, 7, "\x05vorbis") != 0) return true;
+    PacketBits bits(setup, 7);
+    const uint32_t books = bits.Take(8) + 1;
+    for (uint32_t book = 0; book < books && !bits.ended(); ++book) {
+        if (bits.Take(24) != 0x564342) return true;  // not a codebook: refused by the decoder
+        const uint32_t dimensions = bits.Take(16);
+        const uint32_t entries = bits.Take(24);
+        const bool ordered = bits.Take(1) != 0;
+        if (ordered) {
+            uint32_t entry = 0, length = bits.Take(5) + 1;
+            while (entry < entries && !bits.ended()) {
+                if (length >= 32) return true;
+                entry += bits.Take(BitsFor(entries - entry));
+                ++length;
+            }
+        } else {
+            const bool sparse = bits.Take(1) != 0;
+            for (uint32_t entry = 0; entry < entries && !bits.ended(); ++entry)
+                if (!sparse || bits.Take(1)) bits.Take(5);
+        }
+        if (bits.ended()) return true;
+        const uint32_t lookup = bits.Take(4);
+        if (lookup > 2) return true;
+        if (lookup == 0) continue;
+        bits.Skip(64);  // the least value and the step between values
+        const uint32_t valueBits = bits.Take(4) + 1;
+        bits.Take(1);
+        uint64_t values = 0;
+        if (lookup == 1) {
+            if (dimensions == 0) return true;  // refused by the decoder
+            // v exactly, then the decoder's estimate of it, which may be one more, must have its next
+            // power within an int.
+            uint64_t perDimension = static_cast<uint64_t>(std::exp(std::log(static_cast<double>(entries)) / dimensions));
+            while (perDimension > 0 && Power(perDimension, dimensions) > entries) --perDimension;
+            while (Power(perDimension + 1, dimensions) <= entries) ++perDimension;
+            if (Power(perDimension + 2, dimensions) > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+            values = perDimension;
+        } else {
+            values = static_cast<uint64_t>(entries) * dimensions;
+        }
+        bits.Skip(values * valueBits);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<SoundClip> VorbisDecoder::Decode(std::string_view bytes, std::string& error) {
@@ -125,6 +220,10 @@ std::optional<SoundClip> VorbisDecoder::Decode(std::string_view bytes, std::stri
     }
     if (!CommentsFit(bytes)) {
         error = "a damaged comment header";
+        return std::nullopt;
+    }
+    if (!CodebooksFit(bytes)) {
+        error = "a codebook too wide to decode";
         return std::nullopt;
     }
     std::unordered_set<void*> blocks;

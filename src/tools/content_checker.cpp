@@ -1,6 +1,7 @@
 #include "tools/content_checker.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -46,8 +47,11 @@ ContentReport CheckFolder(const fs::path& root, const std::vector<LabelKey>& lab
     for (const auto& [resource, file] : records.files)
         for (const CheckedTopic& t : file.topics) ++(t.IsContinuation() ? report.stats.continuations : report.stats.topics);
     if (options.answers) {
-        const ContentGuide guide = ContentGuide::Read(
-            options.guide.empty() ? ContentGuide::Beside(root.string()) : options.guide, report.problems);
+        std::optional<ContentGuide> read;
+        const ContentGuide& guide = options.readGuide ? *options.readGuide
+                                                      : read.emplace(ContentGuide::Read(
+                                                            options.guide.empty() ? ContentGuide::Beside(root.string()) : options.guide,
+                                                            report.problems));
         if (guide.available) {
             report.stats.facts = guide.facts.facts().size();
             report.stats.forms = guide.forms.size();

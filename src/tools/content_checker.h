@@ -17,8 +17,12 @@
 
 namespace Tools {
 
+class ContentGuide;
+
 struct CheckOptions {
     std::string guide;  // the content guide; empty: docs/content.md beside the assets folder
+    // The guide already read, used in place of `guide` (a fuzzer checks thousands of folders by one).
+    const ContentGuide* readGuide = nullptr;
     // The keys the scenes' labels ask for; absent: found by building the scenes, whose labels and
     // pictures are then checked too.
     std::optional<std::vector<LabelKey>> labelKeys;

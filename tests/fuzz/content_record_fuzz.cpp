@@ -3,8 +3,11 @@
 // instead of failing. The input's first byte picks the file (0 the level list, 1 the world list, 2 the
 // topic file "fuzz" that the levels name); the other two are small good files, so that the checker goes
 // on past them into the fuzzed one.
-// Persistent: one assets folder in memory and a short guide, made once; each input rewrites its file.
+// Persistent: one assets folder in memory and a short guide, read once; each input writes only its own
+// file (and puts back the good one that the input before wrote over).
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +15,7 @@
 #include "platform/json_reader.h"
 #include "platform/log.h"
 #include "tools/content_checker.h"
+#include "tools/content_guide.h"
 #include "fuzz_folder.h"
 
 namespace {
@@ -23,17 +27,34 @@ constexpr const char* kWorlds =
 constexpr const char* kTopics =
     R"({"topicDataList": [{"id": 1, "englishTopic": "Take the red door.", "topic": "走红色的门。", "result": "1", "color": "01234", "noDoors": "[]", "bindNext": 0, "rule": "colour:red"}]})";
 
+constexpr const char* kNames[] = {"LevelData", "WorldData", "fuzz"};
+constexpr const char* kGood[] = {kLevels, kWorlds, kTopics};
+
 struct Folder {
     FuzzSupport::FuzzFolder folder{"content", "Datas"};
+    Tools::ContentGuide guide;
     Tools::CheckOptions options;
+    mutable int fuzzed = -1;  // the file the last input wrote over, or -1 when all three are good
     Folder() {
-        const std::string guide = FuzzSupport::ShortGuide(QUIZRUN_CONTENT_GUIDE);
-        FuzzSupport::WriteFile(folder.path / "guide.md", guide.data(), guide.size());
-        options.guide = (folder.path / "guide.md").string();
+        const std::string text = FuzzSupport::ShortGuide(QUIZRUN_CONTENT_GUIDE);
+        std::vector<Tools::ContentProblem> problems;  // the cut guide's own, not the content's
+        guide = Tools::ContentGuide::FromText(text, "guide.md", problems);
+        if (!guide.available) {
+            std::fprintf(stderr, "content record: the short guide does not read\n");
+            std::abort();
+        }
+        options.readGuide = &guide;
         options.labelKeys = std::vector<Tools::LabelKey>{};
+        for (int file = 0; file < 3; ++file) Write(file, kGood[file]);
     }
-    void Write(const char* name, const std::string& text) const {
-        FuzzSupport::WriteFile(folder.path / "Datas" / (std::string(name) + ".json"), text.data(), text.size());
+    void Write(int file, const std::string& text) const {
+        FuzzSupport::WriteFile(folder.path / "Datas" / (std::string(kNames[file]) + ".json"), text.data(), text.size());
+    }
+    // Only the fuzzed file is written for an input; the one the last input took is put back first.
+    void Fuzz(int file, const std::string& text) const {
+        if (fuzzed >= 0 && fuzzed != file) Write(fuzzed, kGood[fuzzed]);
+        Write(file, text);
+        fuzzed = file;
     }
 };
 
@@ -45,9 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Platform::Log::SetEcho(false);
     const int file = data[0] % 3;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    content.Write("LevelData", file == 0 ? text : kLevels);
-    content.Write("WorldData", file == 1 ? text : kWorlds);
-    content.Write("fuzz", file == 2 ? text : kTopics);
+    content.Fuzz(file, text);
     if (file == 0) Platform::JsonReader::FromJson<DataManager::LevelDataList>(text, "Datas/LevelData");
     if (file == 1) Platform::JsonReader::FromJson<DataManager::WorldDataList>(text, "Datas/WorldData");
     if (file == 2) Platform::JsonReader::FromJson<DataManager::TopicDataList>(text, "Datas/fuzz");

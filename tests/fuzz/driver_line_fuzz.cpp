@@ -35,12 +35,13 @@
 
 namespace {
 
-// A frame of the game costs tens of microseconds here, so an input gets a few dozen of them, and long
-// ones (a tenth of a second, as a slow phone's) so that those few reach a level's panels: a wrong door
-// and its revive offer, a topic's time running out, the wait panel.
-constexpr int64_t kFramesPerCommand = 30;
-constexpr int64_t kFramesPerInput = 120;
-constexpr double kFrameSeconds = 0.1;
+// A frame of the game costs tens of microseconds here and most of an input's time, so an input gets
+// few of them, and long ones (a quarter of a second, as a phone that stalls) so that those few reach a
+// level's panels: a wrong door and its revive offer, a topic's time running out, the wait panel. (The
+// corpus's journeys count their frames in these.)
+constexpr int64_t kFramesPerCommand = 12;
+constexpr int64_t kFramesPerInput = 48;
+constexpr double kFrameSeconds = 0.25;
 constexpr size_t kLinesPerInput = 32;
 
 // The shipped content cut to its first two worlds and their levels, copied into memory: the menu builds

@@ -81,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2: Sound(data + 1, size - 1); break;
         default: Font(data + 1, size - 1); break;
     }
+    // And again at the end, so that the sound it decoded goes with the input: an input that ends holding
+    // more blocks than it freed has libFuzzer run it again and search the heap for leaks (a tenth of
+    // the time), and after a thousand such inputs stop looking for leaks at all.
+    Platform::Resources::SetRoot(Assets().path.string());
     Platform::Log::ResetForTests();
     return 0;
 }

@@ -222,6 +222,20 @@ TEST_F(TextTest, AFontWhoseTablesLieOutsideTheFileIsRefused) {
     EXPECT_NE(lines[0].text.find("outside the file"), std::string::npos) << lines[0].text;
 }
 
+// A small CFF font (found by the loader fuzz target) whose dicts claim far more bytes than its CFF table
+// holds: stb_truetype takes the table to run on for 512 MB and walked such a dict byte by byte (over a
+// second for a 3 KB file, minutes under the sanitizers). It is refused with one line, before stb sees it.
+TEST_F(TextTest, AFontWhoseCffDictRunsPastItsTableIsRefused) {
+    std::ifstream in(std::string(QUIZRUN_SOURCE_ASSETS) + "/../tests/fuzz/corpus/resource_loader/font_cff_long_dict", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.erase(bytes.begin());  // the fuzz target's choice of loader
+    EXPECT_EQ(Font::FromMemory(std::move(bytes), 0, "damaged"), nullptr);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("CFF"), std::string::npos) << lines[0].text;
+}
+
 TEST_F(TextTest, UnreadableFontsAreRefusedWithAnErrorLine) {
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, 0, "junk"), nullptr);

@@ -44,4 +44,38 @@ TEST(VorbisDecoder, ACommentCountPastThePacketIsRefused) {
     }
 }
 
+// The setup header's first codebook made a book of the first lookup kind with `entries` entries in
+// `dimensions` dimensions (dense and unordered, every code length 1; the least value, step and values
+// zero). Its bits follow its sync, least significant first.
+std::string WithFirstCodebook(std::string clip, uint32_t entries, uint32_t dimensions) {
+    size_t bit = (clip.find("\x05vorbis") + 11) * 8;  // past the count of books and the book's sync
+    const auto put = [&clip, &bit](uint32_t value, int bits) {
+        for (int i = 0; i < bits; ++i, ++bit) {
+            const char mask = static_cast<char>(1 << (bit % 8));
+            clip[bit / 8] = static_cast<char>((value >> i) & 1u ? clip[bit / 8] | mask : clip[bit / 8] & ~mask);
+        }
+    };
+    put(dimensions, 16);
+    put(entries, 24);
+    put(0, 2);  // not ordered, not sparse
+    for (uint32_t entry = 0; entry < entries; ++entry) put(0, 5);
+    put(1, 4);  // the lookup kind
+    put(0, 32 + 32 + 4 + 1 + 64);
+    return clip;
+}
+
+// The decoder finds a lookup book's values per dimension v by floating point and converts (v + 1) to the
+// power of its dimensions to an int: a book of a few entries in dozens of dimensions overflows it.
+TEST(VorbisDecoder, ACodebookTooWideForTheDecodersArithmeticIsRefused) {
+    struct Case {
+        uint32_t entries, dimensions;
+    };
+    for (const Case c : {Case{1, 40}, Case{2, 31}, Case{1, 65535}, Case{4, 32}}) {
+        std::string error;
+        EXPECT_FALSE(VorbisDecoder::Decode(WithFirstCodebook(ReadClip("click.ogg"), c.entries, c.dimensions), error))
+            << c.entries << " in " << c.dimensions;
+        EXPECT_NE(error.find("codebook"), std::string::npos) << c.entries << " in " << c.dimensions << ": " << error;
+    }
+}
+
 }  // namespace
