@@ -34,7 +34,7 @@ namespace {
 // glibc keeps small freed blocks aside unmerged and merges them all at the next large free: leaving a
 // scene of hundreds of thousands of objects then revisits every block in a second, scattered pass.
 // Merged as they are freed, each block is visited while its neighbours are still in cache.
-const bool smallBlocksMergedOnFree = [] { return mallopt(M_MXFAST, 0) == 1; }();
+[[maybe_unused]] const bool smallBlocksMergedOnFree = [] { return mallopt(M_MXFAST, 0) == 1; }();
 #endif
 
 bool Usable(const Component* c) { return c && !c->isDestroyed(); }
