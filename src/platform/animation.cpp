@@ -1,7 +1,6 @@
 #include "platform/animation.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/engine.h"
@@ -14,10 +13,16 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-// Every live Animation. A set: a scene of thousands of animations leaves in linear time (the step
-// orders what it plays by creation itself).
-std::unordered_set<Animation*>& Registry() {
-    static std::unordered_set<Animation*> all;
+// Every live Animation, each at the slot it keeps. A departing one blanks its slot, and the blanks
+// are swept out once they are half the list: a scene of thousands of animations leaves in linear time
+// and walks the list in the order it was filled (the step orders what it plays by creation itself).
+struct AnimationList {
+    std::vector<Animation*> slots;
+    size_t blanks = 0;
+};
+
+AnimationList& Registry() {
+    static AnimationList all;
     return all;
 }
 
@@ -33,10 +38,25 @@ void EnsureStage() {
 
 Animation::Animation() {
     EnsureStage();
-    Registry().insert(this);
+    AnimationList& list = Registry();
+    if (list.blanks * 2 > list.slots.size()) {
+        std::erase(list.slots, nullptr);
+        list.blanks = 0;
+        for (size_t i = 0; i < list.slots.size(); ++i) list.slots[i]->registrySlot = i;
+    }
+    registrySlot = list.slots.size();
+    list.slots.push_back(this);
 }
 
-Animation::~Animation() { Registry().erase(this); }
+Animation::~Animation() {
+    AnimationList& list = Registry();
+    list.slots[registrySlot] = nullptr;
+    ++list.blanks;
+    if (list.blanks == list.slots.size()) {
+        list.slots.clear();
+        list.blanks = 0;
+    }
+}
 
 void Animation::Play() {
     EnsureStage();
@@ -70,8 +90,8 @@ void Animation::Step() {
 void Animation::StepAll() {
     // End events may show, hide or create objects: walk a snapshot and skip what has gone meanwhile.
     std::vector<std::pair<Animation*, std::weak_ptr<const void>>> snapshot;
-    for (Animation* a : Registry())
-        if (a->playing) snapshot.emplace_back(a, a->LifeToken());
+    for (Animation* a : Registry().slots)
+        if (a && a->playing) snapshot.emplace_back(a, a->LifeToken());
     std::sort(snapshot.begin(), snapshot.end(),
               [](const auto& x, const auto& y) { return x.first->creationIndex() < y.first->creationIndex(); });
     for (auto& [a, life] : snapshot)
@@ -79,7 +99,8 @@ void Animation::StepAll() {
 }
 
 void Animation::ResetForTests() {
-    for (Animation* a : Registry()) a->playing = false;
+    for (Animation* a : Registry().slots)
+        if (a) a->playing = false;
 }
 
 }  // namespace Platform

@@ -52,6 +52,7 @@ private:
     bool playing = false;
     double elapsed = 0.0;
     int64_t playFrame = 0;
+    size_t registrySlot = 0;  // where this animation sits in the list of live animations
 };
 
 }  // namespace Platform

@@ -86,6 +86,7 @@ private:
     bool started = false;
     bool destroyed = false;     // OnDestroy ran (or destruction began)
     bool pendingDestroy = false;
+    bool collected = false;     // marked while the engine gathers a list of components in creation order
 };
 
 }  // namespace Platform

@@ -17,6 +17,10 @@
 #include "platform/worker.h"
 #include "platform/process_state.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Platform {
 
 EngineWorld& World() {
@@ -26,20 +30,16 @@ EngineWorld& World() {
 
 namespace {
 
+#if defined(__GLIBC__)
+// glibc keeps small freed blocks aside unmerged and merges them all at the next large free: leaving a
+// scene of hundreds of thousands of objects then revisits every block in a second, scattered pass.
+// Merged as they are freed, each block is visited while its neighbours are still in cache.
+[[maybe_unused]] const bool smallBlocksMergedOnFree = [] { return mallopt(M_MXFAST, 0) == 1; }();
+#endif
+
 bool Usable(const Component* c) { return c && !c->isDestroyed(); }
 
-void SortByCreation(std::vector<Component*>& list) {
-    // Each component's creation index is read once, then the pairs are sorted where they lie: sorting
-    // the pointers by reading each one's index at every comparison would fetch the scattered
-    // components again and again, which a scene of hundreds of thousands no longer holds in cache.
-    std::vector<std::pair<uint64_t, Component*>> keyed;
-    keyed.reserve(list.size());
-    for (Component* c : list) keyed.emplace_back(c->creationIndex(), c);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
-}
-
-// The components of `root`'s subtree, in creation order.
+// The components of `root`'s subtree.
 std::vector<Component*> SubtreeComponents(GameObject* root) {
     std::vector<Component*> out;
     std::vector<Transform*> stack{root->transform()};
@@ -49,11 +49,41 @@ std::vector<Component*> SubtreeComponents(GameObject* root) {
         for (const auto& c : t->gameObject()->Components()) out.push_back(c.get());
         for (Transform* child : t->Children()) stack.push_back(child);
     }
-    SortByCreation(out);
     return out;
 }
 
 }  // namespace
+
+void Engine::SortByCreation(std::vector<Component*>& list) {
+    // The engine's own list holds every component in creation order: when the list is a large share
+    // of it (a whole scene deactivated or destroyed), the components are marked and picked up by one
+    // walk of that list, which grows with the scene where a sort would grow faster.
+    const auto& all = World().components;
+    if (list.size() >= 64 && list.size() * 8 >= all.size()) {
+        for (Component* c : list) c->collected = true;
+        std::vector<Component*> ordered;
+        ordered.reserve(list.size());
+        for (Component* c : all)
+            if (c && c->collected) {
+                c->collected = false;
+                ordered.push_back(c);
+            }
+        if (ordered.size() == list.size()) {
+            list.swap(ordered);
+            return;
+        }
+        // One of them is not in the engine's list (or is there twice): sorted instead.
+        for (Component* c : list) c->collected = false;
+    }
+    // Each component's creation index is read once, then the pairs are sorted where they lie: sorting
+    // the pointers by reading each one's index at every comparison would fetch the scattered
+    // components again and again, which a scene of hundreds of thousands no longer holds in cache.
+    std::vector<std::pair<uint64_t, Component*>> keyed;
+    keyed.reserve(list.size());
+    for (Component* c : list) keyed.emplace_back(c->creationIndex(), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+}
 
 void Engine::Guard(const std::string& where, const std::function<void()>& fn) {
     try {
@@ -165,6 +195,7 @@ void Engine::RunDestructions() {
         }
         for (GameObject* root : roots) {
             std::vector<Component*> comps = SubtreeComponents(root);
+            SortByCreation(comps);
             for (Component* c : comps) {
                 if (!c->enabledState) continue;
                 c->enabledState = false;

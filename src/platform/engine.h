@@ -68,6 +68,8 @@ private:
     static void ApplyActivation(GameObject* object);
     static void RequestDestroy(GameObject* object);
     static void RunDestructions();
+    // Puts `list` in creation order (the order each lifecycle step runs in across components).
+    static void SortByCreation(std::vector<Component*>& list);
     static void LoadSceneNow(const std::string& name);
     static bool building();
 };

@@ -2,6 +2,8 @@
 #include "platform/engine.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "support/engine_fixture.h"
 
@@ -126,6 +128,43 @@ TEST_F(LifecycleTest, DestructionIsDeferredDisablesFirstAndSkipsNeverAwakened) {
     EXPECT_EQ(Engine::liveObjectCount(), 0);
     Tick();
     EXPECT_TRUE(TakeJournal().empty());
+}
+
+// A whole scene is ordered by the engine's own list rather than by sorting; the order stays creation
+// order, which here runs against the hierarchy, with a kept object's components left out in between.
+TEST_F(LifecycleTest, AWholeSceneDisablesAndDestroysInCreationOrderAgainstTheHierarchy) {
+    constexpr int kChildren = 120;
+    GameObject* parent = nullptr;
+    LoadScene("Big", [&] {
+        parent = GameObject::Create("Parent");
+        std::vector<GameObject*> children;
+        for (int i = 0; i < kChildren; ++i) children.push_back(GameObject::Create("Child" + std::to_string(i), parent));
+        for (int i = kChildren - 1; i >= 0; --i) {
+            children[static_cast<size_t>(i)]->AddComponent<Recorder>("c" + std::to_string(i));
+            if (i == kChildren / 2) {
+                auto* kept = GameObject::Create("Kept");
+                kept->AddComponent<Recorder>("kept");
+                DontDestroyOnLoad(kept);
+            }
+        }
+    });
+    TakeJournal();
+    Steps disabled, destroyed;
+    for (int i = kChildren - 1; i >= 0; --i) {
+        disabled.push_back("c" + std::to_string(i) + ".OnDisable");
+        destroyed.push_back("c" + std::to_string(i) + ".OnDestroy");
+    }
+    parent->SetActive(false);
+    EXPECT_EQ(TakeJournal(), disabled);
+    parent->SetActive(true);
+    TakeJournal();
+    SceneManager::Register("Empty", [] {});
+    SceneManager::LoadScene("Empty");
+    Tick();
+    Steps left = disabled;
+    left.insert(left.end(), destroyed.begin(), destroyed.end());
+    EXPECT_EQ(TakeJournalWithout(".Update"), left);
+    EXPECT_NE(GameObject::Find("Kept"), nullptr);
 }
 
 TEST_F(LifecycleTest, AFailingComponentIsLoggedWithItsObjectAndTheFrameGoesOn) {
