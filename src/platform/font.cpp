@@ -176,8 +176,6 @@ private:
 
 Font::~Font() = default;
 
-std::span<const unsigned char> Font::data() const { return {bytes->data(), bytes->size()}; }
-
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     // A folder opens as a stream whose end lies far past anything a font could hold.
     if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {

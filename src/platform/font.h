@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -64,9 +63,6 @@ public:
     Rect GlyphBox(char32_t codepoint) const;
     GlyphBitmap Rasterize(char32_t codepoint, float pixelsPerEm) const;
 
-    // The font file and the face's offset in it, for renderers that pack their own atlas.
-    std::span<const unsigned char> data() const;
-    int faceOffset() const { return offset; }
 
     static void ResetForTests();
 
