@@ -1,8 +1,6 @@
 #include "platform/resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -13,6 +11,7 @@
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
+#include "platform/file_bytes.h"
 #include "platform/log.h"
 #include "platform/process_state.h"
 
@@ -117,13 +116,7 @@ Found Find(std::string_view path) {
     return found;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-}
+std::optional<std::string> ReadFile(const fs::path& file) { return FileBytes::Read(file.string()); }
 
 }  // namespace
 

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <GLES2/gl2.h>
 
+#include "platform/file_bytes.h"
 #include "platform/time.h"
 #include "render/draw_list_builder.h"
 #include "render/png_writer.h"
@@ -81,9 +80,7 @@ Json FramePainter::Screenshot(const Json& c, int surfaceWidth, int surfaceHeight
     if (toFile)
         return Json{{"ok", true}, {"file", path}, {"width", a.width}, {"height", a.height},
                     {"frame", Platform::Time::frameCount}};
-    std::ifstream in(path, std::ios::binary);
-    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    const std::string png = Platform::FileBytes::Read(path).value_or(std::string());
     std::remove(path.c_str());
     return Json{{"ok", true}, {"width", a.width}, {"height", a.height}, {"png", Base64(png)}};
 }
