@@ -1,7 +1,8 @@
 #include "app/front_end/output/frame_painter.h"
 
 #include <cstdio>
-#include <filesystem>
+
+#include <unistd.h>
 
 #include <GLES2/gl2.h>
 
@@ -64,9 +65,12 @@ Json FramePainter::Screenshot(const Json& c, int surfaceWidth, int surfaceHeight
         return Json{{"ok", false}, {"error", "file must be a path"}};
     std::string path = "/tmp/quizrun-screenshot.png";
     if (toFile) {
-        std::error_code ec;
-        path = std::filesystem::absolute(c["file"].get<std::string>(), ec).string();
-        if (ec) return Json{{"ok", false}, {"error", "file must be a path"}};
+        path = c["file"].get<std::string>();
+        if (path.front() != '/') {
+            char cwd[4096];
+            if (!::getcwd(cwd, sizeof cwd)) return Json{{"ok", false}, {"error", "file must be a path"}};
+            path = std::string(cwd) + "/" + path;
+        }
     }
     if (c.contains("surface") && !c["surface"].is_boolean())
         return Json{{"ok", false}, {"error", "surface must be true or false"}};
