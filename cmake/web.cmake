@@ -91,6 +91,8 @@ function(quizrun_web_program)
     # Less runtime JavaScript: no errno for the JS libraries to set, no eval, TextDecoder only (every
     # browser with WebGL has it), and only the Module fields our page hands in are looked for.
     -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2
+    # The page asks for neither fullscreen nor pointer lock, and WebGL reports its own errors.
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sGL_TRACK_ERRORS=0
     -sINCOMING_MODULE_JS_API=canvas,wasmBinary,getPreloadedPackage,print,printErr,locateFile,onAbort,preRun,postRun
     "SHELL:--js-library ${web}/quizrun_library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
