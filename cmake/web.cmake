@@ -88,6 +88,12 @@ function(quizrun_web_program)
     -sMODULARIZE=1 -sEXPORT_NAME=createQuizrun -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_quizrun_driver,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
+    # Less runtime JavaScript: no errno for the JS libraries to set, no eval, TextDecoder only (every
+    # browser with WebGL has it), and only the Module fields our page hands in are looked for.
+    -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2
+    # The page asks for neither fullscreen nor pointer lock, and WebGL reports its own errors.
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sGL_TRACK_ERRORS=0
+    -sINCOMING_MODULE_JS_API=canvas,wasmBinary,getPreloadedPackage,print,printErr,locateFile,onAbort,preRun,postRun
     "SHELL:--js-library ${web}/quizrun_library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     ${later_options}

@@ -1,14 +1,16 @@
 #include "platform/font.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "platform/file_bytes.h"
 #include "platform/log.h"
 #include "platform/process_state.h"
 
@@ -177,19 +179,17 @@ private:
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
-    // A folder opens as a stream whose end lies far past anything a font could hold.
-    if (std::error_code ec; !std::filesystem::is_regular_file(path, ec)) {
-        Log::Error("font " + path + " cannot be read: " + (std::filesystem::exists(path, ec) ? "it is not a file" : "it does not exist"));
+    // A folder would open as a stream whose end lies far past anything a font could hold.
+    if (struct stat info {}; ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Error("font " + path + " cannot be read: " + (::stat(path.c_str(), &info) == 0 ? "it is not a file" : "it does not exist"));
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    std::vector<unsigned char> data(size > 0 ? static_cast<size_t>(size) : 0);
-    if (size < 0 || !in.seekg(0) || !in.read(reinterpret_cast<char*>(data.data()), size)) {
+    const auto bytes = FileBytes::Read(path);
+    if (!bytes) {
         Log::Error("font " + path + " cannot be read");
         return nullptr;
     }
-    return FromMemory(std::move(data), faceIndex, path);
+    return FromMemory(std::vector<unsigned char>(bytes->begin(), bytes->end()), faceIndex, path);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, int faceIndex, const std::string& name) {
@@ -266,8 +266,9 @@ bool Font::LoadDefault(const std::string& path, int faceIndex) {
 
 bool Font::UseInstalled(const std::string& path) {
     if (Default() != nullptr) return true;
-    std::ifstream probe(path, std::ios::binary);
-    if (!probe) {
+    if (std::FILE* probe = std::fopen(path.c_str(), "rb")) {
+        std::fclose(probe);
+    } else {
         Log::Error("font " + path + " is not installed: text is laid out with the fixed metric");
         return false;
     }

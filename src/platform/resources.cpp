@@ -1,22 +1,22 @@
 #include "platform/resources.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
+
+#include <sys/stat.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
+#include "platform/file_bytes.h"
 #include "platform/log.h"
 #include "platform/process_state.h"
-
-namespace fs = std::filesystem;
 
 namespace Platform {
 namespace {
@@ -65,7 +65,7 @@ std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>>& Sounds() {
 
 struct Found {
     AssetKind kind = AssetKind::Missing;
-    fs::path file;
+    std::string file;
 };
 
 // A relative path of plain segments: no "..", not absolute, no NUL.
@@ -81,49 +81,50 @@ bool IsConfinedSyntax(std::string_view path) {
     return true;
 }
 
+// The path with every link and "." resolved (realpath, not std::filesystem: the browser build is
+// smaller without it); nothing when it does not exist.
+std::optional<std::string> RealPath(const std::string& path) {
+    const std::unique_ptr<char, void (*)(void*)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) return std::nullopt;
+    return std::string(real.get());
+}
+
 // True when `inner` (a real path) lies inside `root` (a real path).
-bool IsInside(const fs::path& inner, const fs::path& root) {
-    auto r = root.begin();
-    auto i = inner.begin();
-    for (; r != root.end(); ++r, ++i) {
-        if (r->empty()) continue;  // a trailing separator
-        if (i == inner.end() || *i != *r) return false;
-    }
-    return true;
+bool IsInside(const std::string& inner, const std::string& root) {
+    if (root == "/") return true;
+    return inner.compare(0, root.size(), root) == 0 && (inner.size() == root.size() || inner[root.size()] == '/');
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 Found Find(std::string_view path) {
     if (!IsConfinedSyntax(path)) return {};
-    const fs::path root = Resources::Root();
-    std::error_code ec;
-    const fs::path realRoot = fs::canonical(root, ec);
-    if (ec) return {};
+    const std::string root = Resources::Root();
+    const std::optional<std::string> realRoot = RealPath(root);
+    if (!realRoot) return {};
 
     Found found;
     for (const auto& ext : kExtensions) {
-        fs::path candidate = root / (std::string(path) + ext.suffix);
-        if (!fs::is_regular_file(candidate, ec)) continue;
+        std::string candidate = root + "/" + std::string(path) + ext.suffix;
+        if (!IsRegularFile(candidate)) continue;
         if (found.kind != AssetKind::Missing) {
             Log::Error("resource " + std::string(path) + " names more than one asset; using " +
-                       found.file.filename().string());
+                       found.file.substr(found.file.rfind('/') + 1));
             break;
         }
         found = {ext.kind, std::move(candidate)};
     }
     if (found.kind == AssetKind::Missing) return {};
-    const fs::path real = fs::canonical(found.file, ec);
-    if (ec || !IsInside(real, realRoot)) return {};
-    found.file = real;
+    std::optional<std::string> real = RealPath(found.file);
+    if (!real || !IsInside(*real, *realRoot)) return {};
+    found.file = std::move(*real);
     return found;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
-}
+std::optional<std::string> ReadFile(const std::string& file) { return FileBytes::Read(file); }
 
 }  // namespace
 

@@ -116,6 +116,9 @@ protected:
         fs::create_symlink(base / "outside/Secret.json", base / "assets/Datas/LinkOut.json");
         fs::create_directory_symlink(base / "outside/Folder", base / "assets/LinkedFolder");
         fs::create_symlink(base / "assets/Datas/Inside.json", base / "assets/Datas/LinkIn.json");
+        // A folder beside the root whose name starts with the root's name is still outside it.
+        WriteFile(base / "assets-extra/Beside.json", "beside");
+        fs::create_symlink(base / "assets-extra/Beside.json", base / "assets/Datas/LinkBeside.json");
         Resources::SetRoot((base / "assets").string());
     }
     void TearDown() override {
@@ -132,6 +135,7 @@ TEST_F(ResourcesConfinement, PathsLeadingOutOfTheRootAreMissing) {
         "Datas/../../outside/Secret",
         "Datas/../Datas/Inside",  // a ".." segment is refused even when it stays inside
         "Datas/LinkOut",
+        "Datas/LinkBeside",
         "LinkedFolder/Deep",
         absolute.c_str(),
     };

@@ -3,7 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "platform/json.h"
@@ -20,7 +21,8 @@ constexpr size_t kMaxKeptEvents = 100000;
 
 struct State {
     std::mutex mutex;
-    std::ofstream file;
+    // C stdio rather than a stream: streams bring the whole locale machinery into the browser build.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
     std::string filePath;
     std::vector<AnalyticsEvent> kept;
 };
@@ -33,12 +35,11 @@ State& TheState() {
 void Record(AnalyticsEvent event) {
     State& s = TheState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.file.is_open()) {
-        s.file << event.ToJsonLine() << '\n';
-        s.file.flush();
-        if (!s.file) {
+    if (s.file) {
+        const std::string line = event.ToJsonLine() + '\n';
+        if (std::fwrite(line.data(), 1, line.size(), s.file.get()) != line.size() || std::fflush(s.file.get()) != 0) {
             Log::Error("analytics: could not write to " + s.filePath + "; events are no longer written");
-            s.file.close();
+            s.file.reset();
         }
     }
     if (s.kept.size() >= kMaxKeptEvents) s.kept.erase(s.kept.begin(), s.kept.begin() + s.kept.size() / 2);
@@ -68,13 +69,12 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& par
 void FirebaseAnalytics::SetLogFile(const std::string& path) {
     State& s = TheState();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.file.close();
-    s.file.clear();
+    s.file.reset();
     s.filePath = path;
     if (path.empty()) return;
     // The player's own events: a new file is readable and writable by its owner only.
     if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
-    s.file.open(path, std::ios::app | std::ios::binary);
+    s.file.reset(std::fopen(path.c_str(), "ab"));
     if (!s.file) Log::Error("analytics: could not open " + path + "; events are not written to a file");
 }
 

@@ -1,12 +1,12 @@
 #include "app/front_end/output/frame_painter.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include <unistd.h>
 
 #include <GLES2/gl2.h>
 
+#include "platform/file_bytes.h"
 #include "platform/time.h"
 #include "render/draw_list_builder.h"
 #include "render/png_writer.h"
@@ -65,9 +65,12 @@ Json FramePainter::Screenshot(const Json& c, int surfaceWidth, int surfaceHeight
         return Json{{"ok", false}, {"error", "file must be a path"}};
     std::string path = "/tmp/quizrun-screenshot.png";
     if (toFile) {
-        std::error_code ec;
-        path = std::filesystem::absolute(c["file"].get<std::string>(), ec).string();
-        if (ec) return Json{{"ok", false}, {"error", "file must be a path"}};
+        path = c["file"].get<std::string>();
+        if (path.front() != '/') {
+            char cwd[4096];
+            if (!::getcwd(cwd, sizeof cwd)) return Json{{"ok", false}, {"error", "file must be a path"}};
+            path = std::string(cwd) + "/" + path;
+        }
     }
     if (c.contains("surface") && !c["surface"].is_boolean())
         return Json{{"ok", false}, {"error", "surface must be true or false"}};
@@ -81,9 +84,7 @@ Json FramePainter::Screenshot(const Json& c, int surfaceWidth, int surfaceHeight
     if (toFile)
         return Json{{"ok", true}, {"file", path}, {"width", a.width}, {"height", a.height},
                     {"frame", Platform::Time::frameCount}};
-    std::ifstream in(path, std::ios::binary);
-    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
+    const std::string png = Platform::FileBytes::Read(path).value_or(std::string());
     std::remove(path.c_str());
     return Json{{"ok", true}, {"width", a.width}, {"height", a.height}, {"png", Base64(png)}};
 }
