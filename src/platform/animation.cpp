@@ -22,8 +22,10 @@ struct AnimationList {
 };
 
 AnimationList& Registry() {
-    static AnimationList all;
-    return all;
+    // Never destroyed: objects still alive at exit (the scene kept across loads) leave it after every
+    // other static is gone.
+    static AnimationList* all = new AnimationList;
+    return *all;
 }
 
 void EnsureStage() {

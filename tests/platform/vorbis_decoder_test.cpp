@@ -52,7 +52,8 @@ std::string WithFirstCodebook(std::string clip, uint32_t entries, uint32_t dimen
     const auto put = [&clip, &bit](uint32_t value, int bits) {
         for (int i = 0; i < bits; ++i, ++bit) {
             const char mask = static_cast<char>(1 << (bit % 8));
-            clip[bit / 8] = static_cast<char>((value >> i) & 1u ? clip[bit / 8] | mask : clip[bit / 8] & ~mask);
+            const bool set = i < 32 && ((value >> i) & 1u);  // a field wider than the value is zero above it
+            clip[bit / 8] = static_cast<char>(set ? clip[bit / 8] | mask : clip[bit / 8] & ~mask);
         }
     };
     put(dimensions, 16);
