@@ -11,6 +11,7 @@
 
 #include "tools/content_checker.h"
 #include "tools/content_guide.h"
+#include "support/shipped_guide.h"
 #include "scenes/sprites.h"
 #include "tools/text_forms.h"
 
@@ -19,15 +20,7 @@ namespace {
 using Tools::ContentGuide;
 using Tools::TextLanguage;
 
-const ContentGuide& Guide() {
-    static const ContentGuide guide = [] {
-        std::vector<Tools::ContentProblem> problems;
-        ContentGuide g = ContentGuide::Read(QUIZRUN_CONTENT_GUIDE, problems);
-        EXPECT_TRUE(problems.empty()) << Tools::ContentChecker::Format(problems.front());
-        return g;
-    }();
-    return guide;
-}
+const ContentGuide& Guide() { return TestSupport::ShippedGuide(); }
 
 struct Case {
     TextLanguage language;

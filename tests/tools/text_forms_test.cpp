@@ -6,6 +6,7 @@
 
 #include "tools/content_checker.h"
 #include "tools/content_guide.h"
+#include "support/shipped_guide.h"
 
 namespace {
 
@@ -13,15 +14,7 @@ using Tools::ContentGuide;
 using Tools::DoorWords;
 using Tools::TextLanguage;
 
-const ContentGuide& Guide() {
-    static const ContentGuide guide = [] {
-        std::vector<Tools::ContentProblem> problems;
-        ContentGuide g = ContentGuide::Read(QUIZRUN_CONTENT_GUIDE, problems);
-        EXPECT_TRUE(problems.empty()) << Tools::ContentChecker::Format(problems.front());
-        return g;
-    }();
-    return guide;
-}
+const ContentGuide& Guide() { return TestSupport::ShippedGuide(); }
 
 struct ReadingCase {
     TextLanguage language;
