@@ -24,6 +24,8 @@ protected:
         PangolinSdk::ResetForTests();
         AdMobSdkJournal::ResetForTests();
         AndroidBridge::ResetForTests();
+        // The manager's Android-side object was registered with the side just forgotten: make it anew.
+        PangolinNativeAdManager::ResetForTests();
     }
     static constexpr int kMany = 2500;
 };
