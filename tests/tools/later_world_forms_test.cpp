@@ -227,7 +227,8 @@ TEST(LaterWorldFormsTest, NoShippedEnglishTextStandsMoreThanTwice) {
     for (const auto& level : levels["levelDataList"]) {
         const std::string file = level["topicData"];
         std::ifstream topicsFile(datas / (file + ".json"));
-        for (const auto& topic : nlohmann::json::parse(topicsFile)["topicDataList"])
+        const auto topics = nlohmann::json::parse(topicsFile);
+        for (const auto& topic : topics["topicDataList"])
             if (topic["englishTopic"] != "[]") where[topic["englishTopic"]].push_back(file);
     }
     for (const auto& [text, files] : where) EXPECT_LE(files.size(), 2u) << text << " stands in " << testing::PrintToString(files);
