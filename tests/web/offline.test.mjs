@@ -22,8 +22,10 @@ after(async () => {
   rmSync(copy, { recursive: true, force: true });
 });
 
-// The files the page fetches after the first frame (the music), all of which offline play needs too.
-const laterCount = (dir) => readdirSync(join(dir, "assets"), { recursive: true }).filter((n) => statSync(join(dir, "assets", n)).isFile()).length;
+// The files the page fetches after the first frame (the whole font, topics, pictures, sounds), all of
+// which offline play needs too.
+const laterCount = (dir) => ["assets", "fonts"].flatMap((top) =>
+  readdirSync(join(dir, top), { recursive: true }).filter((n) => statSync(join(dir, top, n)).isFile())).length;
 
 const buildOf = (dir) => /var BUILD = "([0-9a-f]+)"/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1];
 

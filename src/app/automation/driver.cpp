@@ -178,7 +178,7 @@ std::string Driver::HandleLine(const std::string& line, bool* failed) {
         Json command;
         bool parsed = true;
         try {
-            command = Json::parse(line);
+            command = Json::parse(std::string_view(line));  // one parser instance: see platform/json.h
         } catch (const std::exception&) {
             parsed = false;
         }

@@ -1,8 +1,8 @@
 #include "app/web/web_app.h"
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -21,7 +21,9 @@
 #include "app/web/web_canvas.h"
 #include "app/web/web_haptics.h"
 #include "app/web/web_input.h"
+#include "core/data_manager.h"
 #include "localization/i18n.h"
+#include "platform/font.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/web_pref_store.h"
@@ -75,14 +77,57 @@ EM_JS(void, quizrun_hide_loading, (), {
     if (Module.quizrunLoaded) Module.quizrunLoaded();
 });
 
+// Whether a file the page fetches after the first frame is still on its way: one whose path in the
+// game (without its leading "/") starts with `prefix`.
+EM_JS(int, quizrun_still_coming, (const char* prefix), {
+    if (!Module.quizrunComing) return 0;
+    var start = UTF8ToString(prefix);
+    for (var path of Module.quizrunComing)
+        if (path.lastIndexOf(start, 0) === 0) return 1;
+    return 0;
+});
+
+// The map draws with a first font of its own texts; the whole font, which the topics need, comes after
+// the first frame at the same size and metrics for every character the two share.
+constexpr const char* kFirstFont = "/fonts/first.otf";
+constexpr const char* kWholeFont = "/fonts/game.otf";
+
+// The whole font once it is there (or once it failed to come: then the first one stays, said in a line).
+void TakeWholeFont() {
+    static bool taken = false;
+    if (taken || quizrun_still_coming(kWholeFont + 1)) return;
+    taken = true;
+    if (Platform::Font::LoadDefault(kWholeFont, 0)) Platform::Log::Info("font: the whole font is in use");
+}
+
+// A level opens once its topic file and the whole font are there; until then the map plays on (a tap
+// on a level waits a moment). A file that could not come opens the level too, which then says so.
+bool SceneReady(const std::string& scene) {
+    TakeWholeFont();
+    if (scene != "StartSpace") return true;
+    const DataManager* data = DataManager::Instance();
+    std::string topics;
+    if (data->level >= 0 && static_cast<size_t>(data->level) < data->levelDatas.size())
+        topics = "assets/Datas/" + data->levelDatas[static_cast<size_t>(data->level)].topicData + ".";
+    const bool coming = quizrun_still_coming(kWholeFont + 1) || (!topics.empty() && quizrun_still_coming(topics.c_str()));
+    static bool said = false;
+    if (coming && !said) Platform::Log::Info("StartSpace waits for its files (level " + std::to_string(data->level) + ")");
+    said = coming;
+    return !coming;
+}
+
 std::string Taken(char* text) {
     std::string out = text ? text : "";
     std::free(text);
     return out;
 }
 
+void OnSoundState(int code) {
+    static const char* const names[] = {"suspended", "running", "closed", "interrupted"};
+    Platform::Log::Info(std::string("sound: ") + names[code >= 0 && code < 4 ? code : 3]);
+}
+
 struct Frontend {
-    GLFWwindow* window = nullptr;
     WebCanvas canvas;
     FrontEndInput input;
     WebInput pageInput{input};
@@ -95,6 +140,15 @@ struct Frontend {
     bool hidden = false;
     bool sideways = false;
     bool drawnOnce = false;
+    bool soundOpened = false;
+
+    // The sound device opens in the frame after the first (it costs tens of milliseconds, and no sound
+    // plays before the player's first gesture anyway).
+    void OpenSound() {
+        soundOpened = true;
+        sound.LetClipsComeLater();  // the page fetches the sounds after the first frame
+        if (sound.Open()) quizrun_sound_watch(&OnSoundState);
+    }
 
     void Hold(bool hiddenNow, bool sidewaysNow) {
         const bool before = hidden || sideways;
@@ -128,6 +182,8 @@ struct Frontend {
     // One animation frame: the game's fixed steps for the real time that passed, then the picture.
     void Frame() {
         FollowOrientation();
+        TakeWholeFont();
+        if (drawnOnce && !soundOpened) OpenSound();
         if (hidden || sideways || !loop.Advance(emscripten_get_now() / 1000.0)) return;
         Draw();
         if (!drawnOnce) {
@@ -139,11 +195,6 @@ struct Frontend {
 };
 
 Frontend* front = nullptr;
-
-void OnSoundState(int code) {
-    static const char* const names[] = {"suspended", "running", "closed", "interrupted"};
-    Platform::Log::Info(std::string("sound: ") + names[code >= 0 && code < 4 ? code : 3]);
-}
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (front) front->Hold(e->hidden, front->sideways);
@@ -159,22 +210,24 @@ bool Fail(const std::string& reason) {
 bool Start() {
     Options options;
     options.assets = "/assets";
-    options.font = "/fonts/game.otf";  // the subset made for the game's texts: one face
+    options.font = kFirstFont;  // subsets made for the game's texts: one face
     const std::vector<std::string> ignored = QueryOptions::Apply(Taken(quizrun_query_string()), options);
     if (options.lang.empty()) options.lang = Taken(quizrun_navigator_language());
 
     front = new Frontend();
-    glfwSetErrorCallback([](int, const char*) {});
-    if (!glfwInit()) return Fail("webgl: the page cannot open its canvas");
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    front->window = glfwCreateWindow(540, 960, "quizrun", nullptr, nullptr);
-    if (!front->window) return Fail("webgl: this browser gives the page no WebGL");
-    glfwMakeContextCurrent(front->window);
+    // The canvas takes its size in device pixels before its WebGL 1 context, so that the browser makes
+    // one drawing buffer, not a first one to throw away. Depth for the room; no multisampling; WebGL 1 alone.
     front->canvas.Fit();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.antialias = EM_FALSE;
+    attributes.stencil = EM_TRUE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    attributes.enableExtensionsByDefault = EM_FALSE;  // the renderer needs none, and asking each costs time
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS)
+        return Fail("webgl: this browser gives the page no WebGL");
     front->canvas.Area().SetScreen();
     if (!front->painter.Init()) return Fail("webgl: the game's shaders do not run here");
 
@@ -194,8 +247,7 @@ bool Start() {
     front->driver.AddCommand("overlay", &OverlayQuery::Answer);
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
-    front->sound.LetClipsComeLater();  // the page fetches the sounds after the first frame
-    if (front->sound.Open()) quizrun_sound_watch(&OnSoundState);
+    Platform::SceneManager::SetLoadGate(&SceneReady);
     App::Web::InstallHaptics();
     GameSetup::Boot();
     emscripten_set_main_loop([] { front->Frame(); }, 0, EM_FALSE);
