@@ -40,19 +40,21 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # What the first frame does not need stays out of the preloaded data: the page fetches it after the
 # first frame, into the same place of the virtual file system (scripts/make-web-assets splits the files,
-# and orders them). First the whole font and the topic files: the map draws with a first font of its own
-# texts, and a level waits for its topic file and the whole font (the web front end's load gate). Then the
-# pictures of a level (its room's walls and floor, the swipe hint) and of the panels the map opens on a tap
-# (the renderer draws a picture not there yet without it, a wall in its plain colour, and looks for it
-# again twice a second); the door symbols stay, since a symbol drawn without its picture is a white
-# square. Then the sound effects (no sound plays before the player's first gesture; a clip not there yet is
-# looked for again at its next play) and the music (tried again every 2 s until its file is there). Each
-# entry is a file under assets/, or a folder there: its files without its subfolders, but for those kept
-# first (the level and world lists, which the map is built from). The map's own pictures stay in the first
-# download, a returning player's (stars, an open lock, sound off) too.
+# and orders them). First the whole font, the pictures of this list and the topic files: the map draws
+# with a first font of its own texts, and a level waits for the whole font, the pictures and its topic
+# file (the web front end's load gate). The pictures: a level's (its room's walls and floor, the door
+# symbols, the swipe hint), those of the panels the map opens on a tap and of its animations after a
+# level (a level button's diamond, a world's opening lock: by then they are there; the renderer draws a
+# picture not there yet without it, and looks for it again twice a second). Then the
+# sound effects (no sound plays before the player's first gesture; a clip not there yet is looked for
+# again at its next play) and the music (tried again every 2 s until its file is there). Each entry is a
+# file under assets/, a pattern of files there, or a folder: its files without its subfolders, but for
+# those kept first (the level and world lists, which the map is built from). The map's own pictures stay
+# in the first download, a returning player's (stars, medals, sound off) too.
 set(QUIZRUN_WEB_LATER
     Datas
-    Texture/Room Texture/finger.png Texture/panel.png Texture/video.png
+    Texture/Room Texture/finger.png Texture/panel.png Texture/video.png Texture/symbol_*.png Texture/diamond.png
+    Texture/lock_open.png
     Audio Audio/Music)
 set(QUIZRUN_WEB_FIRST Datas/LevelData.json Datas/WorldData.json)
 

@@ -1,4 +1,5 @@
-// What the page fetches after the first frame: the map draws with its first font, and a level opened
+// What the page fetches after the first frame: the map draws with its first font (a label of the map
+// whose characters it lacks would draw blank until the whole font came), and a level opened
 // before its topic file and the whole font are there waits for them on the map, then plays; a file that
 // cannot come leaves the level to say so, on the map, instead of a wait without end.
 import assert from "node:assert/strict";
@@ -10,8 +11,11 @@ const served = servedSite();
 
 const LEVEL0 = "Canvas/slidePage/content/World0/Image/Levels/Level0";
 
+// A phone without the service worker, whose fetches the page's routes would not see.
+const phone = () => newPhone(served.browser, { serviceWorkers: "block" });
+
 // Holds back every request whose address holds `part` until the returned function is called (the page
-// fetches its later files one after another, so the files after it wait too).
+// fetches its later files a few at a time in their order, so most of the files after it wait too).
 async function holdBack(context, part, { fail = false } = {}) {
   let release;
   const released = new Promise((r) => (release = r));
@@ -23,8 +27,21 @@ async function holdBack(context, part, { fail = false } = {}) {
   return release;
 }
 
+for (const lang of ["ChineseSimplified", "English"]) {
+  test(`the map draws every text of its own with the first font (${lang})`, async () => {
+    const context = await phone();
+    const release = await holdBack(context, "/fonts/game.otf");
+    const page = await openGame(context, served.server.url + `?lang=${lang}`, { later: false });
+    await drive(page, { cmd: "tick", frames: 60 });
+    assert.ok(!page.lines.some((l) => l.includes("whole font")), page.lines.join("\n"));
+    assert.deepEqual(page.lines.filter((l) => l.includes("has no glyph")), []);
+    release();
+    await context.close();
+  });
+}
+
 test("a level tapped before the whole font and its topic file are there waits on the map, then plays its topics", async () => {
-  const context = await newPhone(served.browser);
+  const context = await phone();
   const release = await holdBack(context, "/fonts/game.otf");
   const page = await openGame(context, served.server.url + "?lang=ChineseSimplified&seed=3", { later: false });
   await tap(page, context, LEVEL0);
@@ -46,7 +63,7 @@ test("a level tapped before the whole font and its topic file are there waits on
 });
 
 test("a topic file that cannot come opens no level and leaves the map playing", async () => {
-  const context = await newPhone(served.browser);
+  const context = await phone();
   const release = await holdBack(context, "/assets/Datas/level0.json", { fail: true });
   const page = await openGame(context, served.server.url + "?lang=English", { later: false });
   await tap(page, context, LEVEL0);

@@ -100,8 +100,11 @@ void TakeWholeFont() {
     if (Platform::Font::LoadDefault(kWholeFont, 0)) Platform::Log::Info("font: the whole font is in use");
 }
 
-// A level opens once its topic file and the whole font are there; until then the map plays on (a tap
+// A level opens once the whole font, the later pictures (the room, the door symbols: a symbol without
+// its picture would be a white square) and its topic file are there; until then the map plays on (a tap
 // on a level waits a moment). A file that could not come opens the level too, which then says so.
+constexpr const char* kLaterPictures = "assets/Texture/";
+
 bool SceneReady(const std::string& scene) {
     TakeWholeFont();
     if (scene != "StartSpace") return true;
@@ -109,7 +112,8 @@ bool SceneReady(const std::string& scene) {
     std::string topics;
     if (data->level >= 0 && static_cast<size_t>(data->level) < data->levelDatas.size())
         topics = "assets/Datas/" + data->levelDatas[static_cast<size_t>(data->level)].topicData + ".";
-    const bool coming = quizrun_still_coming(kWholeFont + 1) || (!topics.empty() && quizrun_still_coming(topics.c_str()));
+    const bool coming = quizrun_still_coming(kWholeFont + 1) || quizrun_still_coming(kLaterPictures) ||
+                        (!topics.empty() && quizrun_still_coming(topics.c_str()));
     static bool said = false;
     if (coming && !said) Platform::Log::Info("StartSpace waits for its files (level " + std::to_string(data->level) + ")");
     said = coming;
