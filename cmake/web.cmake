@@ -93,18 +93,27 @@ function(quizrun_web_program)
   target_link_libraries(quizrun_web PRIVATE quizrun_lib)
   add_dependencies(quizrun_web quizrun_web_files)
   target_link_options(quizrun_web PRIVATE
+    # The WebGL context comes from html5.h (web_app.cpp), not Emscripten's GLFW, whose JavaScript the page
+    # would carry for one call.
     -lopenal -lhtml5 -lGL
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-    -sALLOW_MEMORY_GROWTH=1 "-sBINARYEN_EXTRA_PASSES=--converge" -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 -sGL_POOL_TEMP_BUFFERS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+    -sALLOW_MEMORY_GROWTH=1
+    # The optimiser's passes run again until the code shrinks no more.
+    "-sBINARYEN_EXTRA_PASSES=--converge"
+    # The renderer asks for no WebGL extension and reads no version or extension string: none is enabled
+    # (asking for each took milliseconds before the first frame), and their emulation is left out.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 -sGL_POOL_TEMP_BUFFERS=0
     -sMODULARIZE=1 -sEXPORT_NAME=createQuizrun -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_quizrun_driver,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     # Less runtime JavaScript: no errno for the JS libraries to set, no eval, TextDecoder only (every
-    # browser with WebGL has it), and only the Module fields our page hands in are looked for.
+    # browser with WebGL has it), and only the Module fields our page hands in are looked for (the code
+    # compiled by the page as it arrives, in instantiateWasm).
     -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2
     # The page asks for neither fullscreen nor pointer lock, and WebGL reports its own errors.
     -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sGL_TRACK_ERRORS=0
-    -sINCOMING_MODULE_JS_API=canvas,wasmBinary,getPreloadedPackage,print,printErr,locateFile,onAbort,preRun,postRun
+    -sINCOMING_MODULE_JS_API=canvas,instantiateWasm,getPreloadedPackage,print,printErr,locateFile,onAbort,preRun,postRun
     "SHELL:--js-library ${web}/quizrun_library.js"
     "SHELL:--preload-file ${packed}/first@/")
   set_property(TARGET quizrun_web APPEND PROPERTY LINK_DEPENDS ${web}/quizrun_library.js ${CMAKE_BINARY_DIR}/packed.stamp)
