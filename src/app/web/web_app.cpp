@@ -17,13 +17,12 @@
 #include "app/startup/game_setup.h"
 #include "app/startup/options.h"
 #include "app/startup/query_options.h"
+#include "app/web/later_files.h"
 #include "app/web/local_storage.h"
 #include "app/web/web_canvas.h"
 #include "app/web/web_haptics.h"
 #include "app/web/web_input.h"
-#include "core/data_manager.h"
 #include "localization/i18n.h"
-#include "platform/font.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/web_pref_store.h"
@@ -76,49 +75,6 @@ EM_JS(void, quizrun_page_language, (const char* title, const char* lang), {
 EM_JS(void, quizrun_hide_loading, (), {
     if (Module.quizrunLoaded) Module.quizrunLoaded();
 });
-
-// Whether a file the page fetches after the first frame is still on its way: one whose path in the
-// game (without its leading "/") starts with `prefix`.
-EM_JS(int, quizrun_still_coming, (const char* prefix), {
-    if (!Module.quizrunComing) return 0;
-    var start = UTF8ToString(prefix);
-    for (var path of Module.quizrunComing)
-        if (path.lastIndexOf(start, 0) === 0) return 1;
-    return 0;
-});
-
-// The map draws with a first font of its own texts; the whole font, which the topics need, comes after
-// the first frame at the same size and metrics for every character the two share.
-constexpr const char* kFirstFont = "/fonts/first.otf";
-constexpr const char* kWholeFont = "/fonts/game.otf";
-
-// The whole font once it is there (or once it failed to come: then the first one stays, said in a line).
-void TakeWholeFont() {
-    static bool taken = false;
-    if (taken || quizrun_still_coming(kWholeFont + 1)) return;
-    taken = true;
-    if (Platform::Font::LoadDefault(kWholeFont, 0)) Platform::Log::Info("font: the whole font is in use");
-}
-
-// A level opens once the whole font, the later pictures (the room, the door symbols: a symbol without
-// its picture would be a white square) and its topic file are there; until then the map plays on (a tap
-// on a level waits a moment). A file that could not come opens the level too, which then says so.
-constexpr const char* kLaterPictures = "assets/Texture/";
-
-bool SceneReady(const std::string& scene) {
-    TakeWholeFont();
-    if (scene != "StartSpace") return true;
-    const DataManager* data = DataManager::Instance();
-    std::string topics;
-    if (data->level >= 0 && static_cast<size_t>(data->level) < data->levelDatas.size())
-        topics = "assets/Datas/" + data->levelDatas[static_cast<size_t>(data->level)].topicData + ".";
-    const bool coming = quizrun_still_coming(kWholeFont + 1) || quizrun_still_coming(kLaterPictures) ||
-                        (!topics.empty() && quizrun_still_coming(topics.c_str()));
-    static bool said = false;
-    if (coming && !said) Platform::Log::Info("StartSpace waits for its files (level " + std::to_string(data->level) + ")");
-    said = coming;
-    return !coming;
-}
 
 std::string Taken(char* text) {
     std::string out = text ? text : "";
@@ -186,7 +142,7 @@ struct Frontend {
     // One animation frame: the game's fixed steps for the real time that passed, then the picture.
     void Frame() {
         FollowOrientation();
-        TakeWholeFont();
+        LaterFiles::TakeWholeFont();
         if (drawnOnce && !soundOpened) OpenSound();
         if (hidden || sideways || !loop.Advance(emscripten_get_now() / 1000.0)) return;
         Draw();
@@ -214,7 +170,7 @@ bool Fail(const std::string& reason) {
 bool Start() {
     Options options;
     options.assets = "/assets";
-    options.font = kFirstFont;  // subsets made for the game's texts: one face
+    options.font = LaterFiles::kFirstFont;  // subsets made for the game's texts: one face
     const std::vector<std::string> ignored = QueryOptions::Apply(Taken(quizrun_query_string()), options);
     if (options.lang.empty()) options.lang = Taken(quizrun_navigator_language());
 
@@ -251,7 +207,7 @@ bool Start() {
     front->driver.AddCommand("overlay", &OverlayQuery::Answer);
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
-    Platform::SceneManager::SetLoadGate(&SceneReady);
+    Platform::SceneManager::SetLoadGate(&LaterFiles::SceneReady);
     App::Web::InstallHaptics();
     GameSetup::Boot();
     emscripten_set_main_loop([] { front->Frame(); }, 0, EM_FALSE);
