@@ -193,20 +193,26 @@ void Engine::RunDestructions() {
                 underAnother = queued.count(p->gameObject()) > 0;
             if (!underAnother && rootSet.insert(o).second) roots.push_back(o);
         }
+        // Every component of the round is disabled before any is destroyed, all in creation order (one
+        // sort for the round: a scene's roots would each walk the engine's whole list).
+        std::vector<Component*> comps;
         for (GameObject* root : roots) {
-            std::vector<Component*> comps = SubtreeComponents(root);
-            SortByCreation(comps);
-            for (Component* c : comps) {
-                if (!c->enabledState) continue;
-                c->enabledState = false;
-                Guard(c->gameObject()->name, [&] { c->OnDisable(); });
-            }
-            for (Component* c : comps) {
-                if (c->destroyed) continue;
-                c->destroyed = true;
-                if (c->awakened) Guard(c->gameObject()->name, [&] { c->OnDestroy(); });
-                c->EndLife();  // its callbacks drop from here on, and its listeners leave their lists
-            }
+            std::vector<Component*> subtree = SubtreeComponents(root);
+            comps.insert(comps.end(), subtree.begin(), subtree.end());
+        }
+        SortByCreation(comps);
+        for (Component* c : comps) {
+            if (!c->enabledState) continue;
+            c->enabledState = false;
+            Guard(c->gameObject()->name, [&] { c->OnDisable(); });
+        }
+        for (Component* c : comps) {
+            if (c->destroyed) continue;
+            c->destroyed = true;
+            if (c->awakened) Guard(c->gameObject()->name, [&] { c->OnDestroy(); });
+            c->EndLife();  // its callbacks drop from here on, and its listeners leave their lists
+        }
+        for (GameObject* root : roots) {
             // Detach the subtree; it is freed once every round has run.
             if (Transform* parent = root->transform()->parent()) {
                 std::erase(parent->children, root->transform());
@@ -259,12 +265,10 @@ void Engine::LoadSceneNow(const std::string& name) {
         Log::Error("scene not found: " + name);
         return;
     }
-    // The old scene: deactivated, then destroyed, except the objects kept across loads.
+    // The old scene goes, except the objects kept across loads: every component is disabled, then
+    // every one destroyed, in one round (deactivating the roots first would walk the scene twice more).
     for (GameObject* root : Roots())
-        if (root->scene() != kKeptSceneName) {
-            root->SetActive(false);
-            RequestDestroy(root);
-        }
+        if (root->scene() != kKeptSceneName) RequestDestroy(root);
     RunDestructions();
 
     w.activeScene = name;

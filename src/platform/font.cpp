@@ -174,6 +174,27 @@ private:
     size_t n_;
 };
 
+// Whether the character maps stb_truetype may pick lie in the file (`cmap` at `at` of the `size` bytes).
+// It keeps a map's place as a signed int and binary-searches a map of groups (formats 12 and 13) over
+// the count the map gives, 12 bytes a group: a count past the file sends the search gigabytes away,
+// past the zeros on either side of the bytes. The other maps it reads step at most 16-bit offsets on.
+bool CharacterMapsInside(const unsigned char* bytes, size_t size, size_t at) {
+    const auto u16 = [bytes](size_t i) { return static_cast<size_t>(bytes[i]) << 8 | bytes[i + 1]; };
+    const auto u32 = [&u16](size_t i) { return u16(i) << 16 | u16(i + 2); };
+    if (at + 4 > size) return false;
+    const size_t maps = u16(at + 2);
+    for (size_t i = 0; i < maps && at + 12 + 8 * i <= size; ++i) {
+        const size_t record = at + 4 + 8 * i;
+        const size_t platform = u16(record), encoding = u16(record + 2);
+        if (!(platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))) continue;  // not read
+        const size_t map = at + u32(record + 4);
+        if (map + 2 > size) return false;
+        const size_t format = u16(map);
+        if ((format == 12 || format == 13) && (map + 16 > size || u32(map + 12) > (size - map - 16) / 12)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Font::~Font() = default;
@@ -231,6 +252,14 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, int face
         const size_t at = u32(record + 8), length = u32(record + 12);
         if (!CffTable(bytes->data() + at, length).DictsInside()) {
             Log::Error("font " + name + " face " + std::to_string(faceIndex) + " cannot be read: a damaged CFF table");
+            return nullptr;
+        }
+    }
+    for (size_t i = 0; i < tables; ++i) {
+        const unsigned char* record = face + 12 + 16 * i;
+        if (std::memcmp(record, "cmap", 4) != 0) continue;
+        if (!CharacterMapsInside(bytes->data(), data.size(), u32(record + 8))) {
+            Log::Error("font " + name + " face " + std::to_string(faceIndex) + " cannot be read: a character map runs past the file");
             return nullptr;
         }
     }

@@ -126,6 +126,32 @@ Found Find(std::string_view path) {
 
 std::optional<std::string> ReadFile(const std::string& file) { return FileBytes::Read(file); }
 
+uint32_t BigEndian32(std::string_view bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Why stb_image must not see this PNG, or nothing. Its chunks are walked as the decoder walks them, up to
+// the end marker: an empty image data chunk before any image data has the decoder copy nothing into a
+// buffer it has not made yet, a null pointer (undefined). No encoder writes an empty chunk first.
+std::string PngProblem(std::string_view bytes) {
+    constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+    if (!bytes.starts_with(kSignature)) return {};  // the decoder refuses it by itself
+    uint64_t imageData = 0;
+    for (size_t at = kSignature.size(); at + 8 <= bytes.size();) {
+        const uint32_t length = BigEndian32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (type == "IEND") break;
+        if (type == "IDAT") {
+            if (length == 0 && imageData == 0) return "its image data starts with an empty chunk";
+            imageData += length;
+        }
+        at += 12 + static_cast<size_t>(length);  // the length, the type, the data and its check
+    }
+    return {};
+}
+
 }  // namespace
 
 void Resources::SetRoot(std::string path) {
@@ -169,6 +195,12 @@ std::optional<Texture> Resources::LoadTexture(std::string_view path) {
     if (!bytes) return std::nullopt;
     if (bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         Log::Error("picture " + std::string(path) + " is too large to decode");
+        return std::nullopt;
+    }
+    if (const std::string problem = PngProblem(*bytes); !problem.empty()) {
+        std::lock_guard<std::mutex> lock(PictureMutex());
+        if (ReportedPictures().insert(std::string(path)).second)
+            Log::Error("picture " + std::string(path) + " could not be decoded: " + problem);
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;

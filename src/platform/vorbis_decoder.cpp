@@ -158,6 +158,12 @@ int BitsFor(uint32_t n) {  // the bits needed to write n
 // its entries; the decoder finds v by floating point and converts (v + 1) to that power to an int, which
 // overflows for a book of a few entries in dozens of dimensions. No encoder writes such a book (the
 // game's have a handful of dimensions): such a book is refused.
+// The decoder also builds and sorts a table over every entry of every book, and an ordered book names
+// millions of entries in a few bits: a 700-byte stream of ten million entries took seconds and hundreds
+// of megabytes to set up. Real streams' books hold a few thousand entries between them (the game's
+// 4,289, the largest seen 11,693): books of more than kMaxCodebookEntries entries in all are refused.
+constexpr uint64_t kMaxCodebookEntries = uint64_t{1} << 17;
+
 bool CodebooksFit(std::string_view bytes) {
     const std::vector<std::string> packets = FirstPackets(bytes, 3);
     if (packets.size() < 3) return true;
@@ -165,10 +171,12 @@ bool CodebooksFit(std::string_view bytes) {
     if (setup.size() < 7 || setup.compare(0, 7, "\x05vorbis") != 0) return true;
     PacketBits bits(setup, 7);
     const uint32_t books = bits.Take(8) + 1;
+    uint64_t allEntries = 0;
     for (uint32_t book = 0; book < books && !bits.ended(); ++book) {
         if (bits.Take(24) != 0x564342) return true;  // not a codebook: refused by the decoder
         const uint32_t dimensions = bits.Take(16);
         const uint32_t entries = bits.Take(24);
+        if ((allEntries += entries) > kMaxCodebookEntries) return false;
         const bool ordered = bits.Take(1) != 0;
         if (ordered) {
             uint32_t entry = 0, length = bits.Take(5) + 1;
@@ -223,7 +231,7 @@ std::optional<SoundClip> VorbisDecoder::Decode(std::string_view bytes, std::stri
         return std::nullopt;
     }
     if (!CodebooksFit(bytes)) {
-        error = "a codebook too wide to decode";
+        error = "a codebook too wide or too large to decode";
         return std::nullopt;
     }
     std::unordered_set<void*> blocks;

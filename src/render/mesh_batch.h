@@ -29,6 +29,7 @@ public:
     struct Texture {
         unsigned name = 0;        // the back end's texture
         bool seeThrough = false;  // some pixel not opaque
+        friend bool operator==(const Texture&, const Texture&) = default;
     };
     struct Batch {
         unsigned texture = 0;

@@ -129,6 +129,45 @@ void AnswerChecker::Check(const CheckedTopicFile& file, const std::vector<size_t
                            ", a colour players could argue for");
     };
 
+    std::vector<PlayOrders::Entry> entries;
+    for (const CheckedTopic& t : topics) entries.push_back({t.bindNext == 1, t.IsContinuation()});
+
+    // A rule's answer in its room. The room before is known to the second room of a bound pair alone;
+    // the rooms-left counter (the level's rooms, this one counted, less those played) is known where
+    // every place the shuffle can give the entry leads to the same answer.
+    std::optional<std::vector<std::set<size_t>>> places;
+    const auto answerOf = [&](size_t i, const DoorRule& rule, const RoomDoors& room) {
+        RoomContext context;
+        std::optional<RoomDoors> before;
+        if (i > 0 && topics[i].IsContinuation() && topics[i - 1].bindNext == 1) before = roomOf(topics[i - 1]);
+        if (before) context.before = &*before;
+        if (!rule.ReadsRoomsLeft()) return rule.Answer(room, guide.facts, context);
+        if (!places) places = PlayOrders::Positions(entries);
+        if ((*places)[i].empty())
+            return RuleAnswer{RuleAnswer::Kind::Ambiguous, {}, "the level has too many play orders to know what the rooms-left counter shows"};
+        std::optional<RuleAnswer> first;
+        int firstLeft = 0;
+        for (size_t place : (*places)[i]) {
+            const int left = static_cast<int>(topics.size() - place);
+            context.roomsLeft = left;
+            RuleAnswer answer = rule.Answer(room, guide.facts, context);
+            if (answer.kind != RuleAnswer::Kind::Doors) {
+                answer.why += " (with " + std::to_string(left) + " rooms left)";
+                return answer;
+            }
+            if (!first) {
+                first = std::move(answer);
+                firstLeft = left;
+            } else if (answer.doors != first->doors) {
+                return RuleAnswer{RuleAnswer::Kind::Ambiguous, {},
+                                  "the shuffle can play it with " + std::to_string(firstLeft) + " or " + std::to_string(left) +
+                                      " rooms left, and the rule gives " + RuleAnswer::Describe(first->doors) + " for one and " +
+                                      RuleAnswer::Describe(answer.doors) + " for the other"};
+            }
+        }
+        return *first;
+    };
+
     // The rule against the room's doors and its result.
     for (size_t i = 0; i < topics.size(); ++i) {
         const CheckedTopic& t = topics[i];
@@ -147,7 +186,7 @@ void AnswerChecker::Check(const CheckedTopicFile& file, const std::vector<size_t
             checkFact(t, name, t);
         }
         if (!listed) continue;
-        const RuleAnswer answer = rule.Answer(*room, guide.facts);
+        const RuleAnswer answer = answerOf(i, rule, *room);
         switch (answer.kind) {
             case RuleAnswer::Kind::NoDoor:
                 add(t, "rule " + Quote(*t.rule) + " names no door in this room: " + answer.why +
@@ -167,8 +206,6 @@ void AnswerChecker::Check(const CheckedTopicFile& file, const std::vector<size_t
     }
 
     // Which entries can play last, for "Last room!".
-    std::vector<PlayOrders::Entry> entries;
-    for (const CheckedTopic& t : topics) entries.push_back({t.bindNext == 1, t.IsContinuation()});
     const auto playsLast = [&](size_t i) { return PlayOrders::AlwaysLast(entries, i); };
 
     // Every text read into its rule; a lesson form marks what the tutorial teaches.
@@ -218,7 +255,7 @@ void AnswerChecker::Check(const CheckedTopicFile& file, const std::vector<size_t
                 ++proven;
             if (r.kind == "lesson" && rules[i])
                 if (const auto room = roomOf(t)) {
-                    const RuleAnswer answer = rules[i]->Answer(*room, guide.facts);
+                    const RuleAnswer answer = answerOf(i, *rules[i], *room);
                     if (answer.kind == RuleAnswer::Kind::Doors) teaches[i] |= Mask(answer.doors);
                 }
             if (!r.nextRule.empty()) {

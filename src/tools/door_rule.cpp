@@ -25,7 +25,7 @@ using Node = DoorRule::Node;
 using NodePtr = std::shared_ptr<const Node>;
 
 struct Token {
-    enum class Type { Word, Colon, Comma, Equals, End } type = Type::End;
+    enum class Type { Word, Colon, Comma, Equals, Greater, Less, End } type = Type::End;
     std::string text;
 };
 
@@ -106,6 +106,49 @@ private:
                     ", found \"" + w + "\"");
     }
 
+    int Number(const std::string& what, int low, int high) {
+        const std::string n = Word(what);
+        const bool digits = !n.empty() && n.size() <= 2 && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || std::stoi(n) < low || std::stoi(n) > high) throw Error("\"" + n + "\" is not " + what);
+        return std::stoi(n);
+    }
+
+    // position:P=C, count:C=N, left=odd, left=even, left>N, left<N.
+    Condition Asked() {
+        Condition c;
+        const std::string w = Word("a condition (position, count, left)");
+        if (w == "position") {
+            Expect(Token::Type::Colon, "\":\" after \"position\"");
+            c.kind = Condition::Kind::Door;
+            c.door = Position();
+            Expect(Token::Type::Equals, "\"=\" and the colour the door is asked to show");
+            c.colour = Colour();
+        } else if (w == "count") {
+            Expect(Token::Type::Colon, "\":\" after \"count\"");
+            c.kind = Condition::Kind::Count;
+            c.colour = Colour();
+            Expect(Token::Type::Equals, "\"=\" and how many doors show that colour");
+            c.number = Number("a number of doors (0 to 4)", 0, 4);
+        } else if (w == "left") {
+            c.kind = Condition::Kind::RoomsLeft;
+            if (At(Token::Type::Equals)) {
+                ++at;
+                const std::string parity = Word("odd or even");
+                if (parity != "odd" && parity != "even") throw Error("\"" + parity + "\" is not odd or even");
+                c.test = parity == "odd" ? Condition::Test::Odd : Condition::Test::Even;
+            } else if (At(Token::Type::Greater) || At(Token::Type::Less)) {
+                c.test = At(Token::Type::Greater) ? Condition::Test::Over : Condition::Test::Under;
+                ++at;
+                c.number = Number("a number of rooms (0 to 99)", 0, 99);
+            } else {
+                throw Error("expected \"=\", \">\" or \"<\" after \"left\", found " + Show(tokens[at]));
+            }
+        } else {
+            throw Error("\"" + w + "\" is not a condition (position, count, left)");
+        }
+        return c;
+    }
+
     NodePtr Single() {
         // A rule nests once per "if:" and ":else:"; a rule nested this deep is no topic's.
         struct Nesting {
@@ -116,7 +159,7 @@ private:
             ~Nesting() { --depth; }
         } nesting(depth);
         auto node = std::make_shared<Node>();
-        const std::string w = Word("a rule (wait, colour, any, position, opposite, not, count, fact, if)");
+        const std::string w = Word("a rule (wait, colour, any, position, opposite, not, count, fact, if, was)");
         const auto colon = [&] { Expect(Token::Type::Colon, "\":\" after \"" + w + "\""); };
         if (w == "wait") {
             node->kind = Node::Kind::Wait;
@@ -158,24 +201,24 @@ private:
             colon();
             node->kind = Node::Kind::Fact;
             node->fact = Word("a fact's name");
+        } else if (w == "was") {
+            colon();
+            node->kind = Node::Kind::Was;
+            node->ref = DoorRef(false);
         } else if (w == "if") {
             colon();
             node->kind = Node::Kind::If;
-            Keyword("position");
-            Expect(Token::Type::Colon, "\":\" after \"position\"");
-            node->value = Position();
-            Expect(Token::Type::Equals, "\"=\" and the colour the door is asked to show");
-            node->colour = Colour();
-            Expect(Token::Type::Colon, "\":\" before the rule for a door of that colour");
+            node->condition = Asked();
+            Expect(Token::Type::Colon, "\":\" before the rule for when the condition holds");
             node->first = Single();
-            Expect(Token::Type::Colon, "\":else:\" and the rule for any other colour");
+            Expect(Token::Type::Colon, "\":else:\" and the rule for when it does not");
             Keyword("else");
             Expect(Token::Type::Colon, "\":\" after \"else\"");
             // A single rule too, so that a ":else:" after it is the whole if's fallback and a nested
             // if's own ":else:" never swallows the outer one's.
             node->second = Single();
         } else {
-            throw Error("\"" + w + "\" is not a rule (wait, colour, any, position, opposite, not, count, fact, if)");
+            throw Error("\"" + w + "\" is not a rule (wait, colour, any, position, opposite, not, count, fact, if, was)");
         }
         return node;
     }
@@ -193,8 +236,13 @@ std::optional<std::vector<Token>> Tokens(std::string_view text, std::string& err
             out.push_back({Token::Type::Word, std::string(text.substr(start, i - start))});
             continue;
         }
-        if (c == ':' || c == ',' || c == '=') {
-            out.push_back({c == ':' ? Token::Type::Colon : c == ',' ? Token::Type::Comma : Token::Type::Equals, std::string(1, c)});
+        if (c == ':' || c == ',' || c == '=' || c == '>' || c == '<') {
+            const Token::Type type = c == ':'   ? Token::Type::Colon
+                                     : c == ',' ? Token::Type::Comma
+                                     : c == '=' ? Token::Type::Equals
+                                     : c == '>' ? Token::Type::Greater
+                                                : Token::Type::Less;
+            out.push_back({type, std::string(1, c)});
             ++i;
             continue;
         }
@@ -202,11 +250,26 @@ std::optional<std::vector<Token>> Tokens(std::string_view text, std::string& err
         size_t length = 1;
         while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
         error = "unexpected \"" + Platform::ToUtf8(Platform::ToUtf16(text.substr(i, length))) + "\" at character " +
-                std::to_string(i + 1) + " (a rule is lower-case words joined by \":\", \",\" and \"=\", without spaces)";
+                std::to_string(i + 1) + " (a rule is lower-case words joined by \":\", \",\", \"=\", \">\" and \"<\", without spaces)";
         return std::nullopt;
     }
     out.push_back({Token::Type::End, ""});
     return out;
+}
+
+std::string Print(const Condition& c) {
+    switch (c.kind) {
+        case Condition::Kind::Door: return "position:" + DoorVocabulary::PositionName(c.door) + "=" + DoorVocabulary::ColourName(c.colour);
+        case Condition::Kind::Count: return "count:" + DoorVocabulary::ColourName(c.colour) + "=" + std::to_string(c.number);
+        case Condition::Kind::RoomsLeft:
+            switch (c.test) {
+                case Condition::Test::Odd: return "left=odd";
+                case Condition::Test::Even: return "left=even";
+                case Condition::Test::Over: return "left>" + std::to_string(c.number);
+                default: return "left<" + std::to_string(c.number);
+            }
+    }
+    return "";
 }
 
 std::string Print(const Node& n) {
@@ -227,9 +290,8 @@ std::string Print(const Node& n) {
         }
         case Node::Kind::Count: return "count:" + std::to_string(n.value);
         case Node::Kind::Fact: return "fact:" + n.fact;
-        case Node::Kind::If:
-            return "if:position:" + DoorVocabulary::PositionName(n.value) + "=" + DoorVocabulary::ColourName(n.colour) + ":" +
-                   Print(*n.first) + ":else:" + Print(*n.second);
+        case Node::Kind::If: return "if:" + Print(n.condition) + ":" + Print(*n.first) + ":else:" + Print(*n.second);
+        case Node::Kind::Was: return "was:" + Print(n.ref);
         case Node::Kind::Else: return Print(*n.first) + ":else:" + Print(*n.second);
     }
     return "";
@@ -251,10 +313,11 @@ void CollectNamed(const Node& n, std::set<int>& colours, std::set<int>& places) 
         case Node::Kind::AnyColour: colours.insert(n.value); break;
         case Node::Kind::Position: places.insert(n.value); break;
         case Node::Kind::If:
-            places.insert(n.value);
-            colours.insert(n.colour);
+            if (n.condition.kind == Condition::Kind::Door) places.insert(n.condition.door);
+            if (n.condition.kind != Condition::Kind::RoomsLeft) colours.insert(n.condition.colour);
             break;
-        case Node::Kind::Opposite: ref(n.ref); break;
+        case Node::Kind::Opposite:
+        case Node::Kind::Was: ref(n.ref); break;
         case Node::Kind::Not:
             for (const Ref& r : n.items) ref(r);
             break;
@@ -262,6 +325,10 @@ void CollectNamed(const Node& n, std::set<int>& colours, std::set<int>& places) 
     }
     if (n.first) CollectNamed(*n.first, colours, places);
     if (n.second) CollectNamed(*n.second, colours, places);
+}
+
+bool Reads(const Node& n, bool (*test)(const Node&)) {
+    return test(n) || (n.first && Reads(*n.first, test)) || (n.second && Reads(*n.second, test));
 }
 
 }  // namespace
@@ -287,9 +354,19 @@ std::optional<DoorRule> DoorRule::Parse(std::string_view text, std::string& erro
 
 std::string DoorRule::Canonical() const { return root ? Print(*root) : ""; }
 
-RuleAnswer DoorRule::Answer(const RoomDoors& room, const FactTable& facts) const {
+RuleAnswer DoorRule::Answer(const RoomDoors& room, const FactTable& facts, const RoomContext& context) const {
     if (!root) return {RuleAnswer::Kind::Ambiguous, {}, "no rule"};
-    return EvaluateRule(*root, room, facts);
+    return EvaluateRule(*root, room, facts, context);
+}
+
+bool DoorRule::ReadsRoomsLeft() const {
+    return root && Reads(*root, [](const Node& n) {
+        return n.kind == Node::Kind::If && n.condition.kind == Condition::Kind::RoomsLeft;
+    });
+}
+
+bool DoorRule::ReadsRoomBefore() const {
+    return root && Reads(*root, [](const Node& n) { return n.kind == Node::Kind::Was; });
 }
 
 std::set<int> DoorRule::Colours() const {

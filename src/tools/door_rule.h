@@ -1,7 +1,8 @@
 #pragma once
 // A topic's rule: a small expression of what its text asks ("colour:yellow", "opposite:colour:red",
-// "not:colour:red,colour:blue", "if:position:up=green:wait:else:position:up", "fact:snow"), worked out
-// on the doors a room shows. The content guide gives the language; the game never reads it.
+// "not:colour:red,colour:blue", "if:position:up=green:wait:else:position:up", "fact:snow",
+// "if:left=odd:position:up:else:position:down", "was:colour:red"), worked out on the doors a room
+// shows, and for some on the rooms-left counter or the room before. The content guide gives the language; the game never reads it.
 #include <array>
 #include <memory>
 #include <optional>
@@ -40,6 +41,12 @@ struct RuleAnswer {
     static std::string Describe(const std::set<int>& doors);
 };
 
+// What a room's rule may read besides its own doors.
+struct RoomContext {
+    const RoomDoors* before = nullptr;  // the room played just before, when it always is (a bound pair)
+    std::optional<int> roomsLeft;       // what the counter over the top door shows, this room counted
+};
+
 class DoorRule {
 public:
     // The rule in `text`, or nullopt with `error` saying where it cannot be read.
@@ -47,7 +54,10 @@ public:
 
     // The rule written in one way: the items of a "not:" in order, so equal rules print alike.
     std::string Canonical() const;
-    RuleAnswer Answer(const RoomDoors& room, const FactTable& facts) const;
+    RuleAnswer Answer(const RoomDoors& room, const FactTable& facts, const RoomContext& context = {}) const;
+    // Whether the answer hangs on the rooms-left counter, or on the room before.
+    bool ReadsRoomsLeft() const;
+    bool ReadsRoomBefore() const;
     // Every fact the rule names.
     std::vector<std::string> Facts() const;
     // Every colour (door codes) and every door place (door numbers) the rule names.

@@ -58,4 +58,14 @@ const Words& DoorVocabulary::NumberWords(TextLanguage language) {
     return language == TextLanguage::English ? kEnglishNumbers : kChineseNumbers;
 }
 
+// Both texts write a number of rooms in digits, as the counter shows it; two digits before one.
+const Words& DoorVocabulary::RoomCountWords() {
+    static const Words words = [] {
+        Words out;
+        for (int n = 99; n >= 1; --n) out.push_back({std::to_string(n), n});
+        return out;
+    }();
+    return words;
+}
+
 }  // namespace Tools

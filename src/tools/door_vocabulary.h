@@ -36,6 +36,7 @@ public:
     static const std::vector<Word>& PlaceWords(TextLanguage language);      // top, 上面
     static const std::vector<Word>& DirectionWords(TextLanguage language);  // up, 上
     static const std::vector<Word>& NumberWords(TextLanguage language);     // two, 两
+    static const std::vector<Word>& RoomCountWords();                       // 1 to 99, in digits
 };
 
 }  // namespace Tools

@@ -62,6 +62,31 @@ std::pair<List, List> First(const std::vector<PlayOrders::Entry>& entries) {
 
 }  // namespace
 
+std::vector<std::set<size_t>> PlayOrders::Positions(const std::vector<Entry>& entries) {
+    constexpr size_t kMaxStates = 200000;
+    std::vector<std::set<size_t>> places(entries.size());
+    if (entries.empty()) return places;
+    // A state is what is left of the list and how many entries have played (a dropped window plays none).
+    std::set<std::pair<std::string, size_t>> seen;
+    bool exhausted = false;
+    std::function<void(const List&, size_t)> walk = [&](const List& list, size_t played) {
+        if (exhausted || !seen.insert({Key(list, entries.size()), played}).second) return;
+        if (seen.size() > kMaxStates) {
+            exhausted = true;
+            return;
+        }
+        for (auto& [rest, taken] : Draws(entries, list)) {
+            for (size_t k = 0; k < taken.size(); ++k) places[taken[k]].insert(played + k);
+            walk(rest, played + taken.size());
+        }
+    };
+    auto [list, taken] = First(entries);
+    for (size_t k = 0; k < taken.size(); ++k) places[taken[k]].insert(k);
+    walk(list, taken.size());
+    if (exhausted) return std::vector<std::set<size_t>>(entries.size());
+    return places;
+}
+
 PlayOrders::Search PlayOrders::FindRefused(const std::vector<Entry>& entries, uint32_t start, const Step& step) {
     constexpr size_t kMaxStates = 200000;
     Search search;

@@ -2,12 +2,14 @@
 // Every play order the level's shuffle can give a topic file: the first entry plays first; then, while
 // more than five entries are left, one of the first four is drawn, and after that any but the last; a
 // bound entry brings the one after it along, and a continuation entry is never drawn by itself. The
-// checker walks these orders to hold "Last room!" to the entry that always plays last and the tutorial
-// to teaching each move before a room needs it.
+// checker walks these orders to hold "Last room!" to the entry that always plays last, the tutorial to
+// teaching each move before a room needs it, and a question about the rooms-left counter to an answer
+// that every order gives alike.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace Tools {
@@ -34,6 +36,9 @@ public:
     // is the file's last entry, not a continuation, and not bound to the one before it (unless that one
     // is the first, which always plays first).
     static bool AlwaysLast(const std::vector<Entry>& entries, size_t i);
+    // Every place in the play (0 first) that each entry can take over all orders; empty lists when the
+    // file has too many orders to walk.
+    static std::vector<std::set<size_t>> Positions(const std::vector<Entry>& entries);
 };
 
 }  // namespace Tools

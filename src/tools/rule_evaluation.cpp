@@ -26,7 +26,8 @@ std::string ListDoors(const std::vector<int>& doors) {
 
 class RuleEvaluation {
 public:
-    RuleEvaluation(const RoomDoors& room, const FactTable& facts) : room(room), facts(facts) {}
+    RuleEvaluation(const RoomDoors& room, const FactTable& facts, const RoomContext& context)
+        : room(room), facts(facts), context(context) {}
 
     RuleAnswer Of(const Node& n) const {
         switch (n.kind) {
@@ -54,11 +55,12 @@ public:
             case Node::Kind::Count: return Count(n.value);
             case Node::Kind::Fact: return FactDoors(n.fact);
             case Node::Kind::If: {
-                if (!room.Shown(n.value)) return Ambiguous("it asks about " + DoorName(n.value) + ", which is hidden");
-                if (room.Code(n.value) < 0)
-                    return Ambiguous("it asks about " + DoorName(n.value) + ", which has no colour of its own (its code is none of 0 to 4)");
-                return Of(room.Code(n.value) == n.colour ? *n.first : *n.second);
+                RuleAnswer unclear;
+                const std::optional<bool> holds = Holds(n.condition, unclear);
+                if (!holds) return unclear;
+                return Of(*holds ? *n.first : *n.second);
             }
+            case Node::Kind::Was: return Was(n.ref);
             case Node::Kind::Else: {
                 RuleAnswer first = Of(*n.first);
                 return first.kind == RuleAnswer::Kind::NoDoor ? Of(*n.second) : first;
@@ -70,6 +72,73 @@ public:
 private:
     const RoomDoors& room;
     const FactTable& facts;
+    const RoomContext& context;
+
+    std::optional<bool> Holds(const Condition& c, RuleAnswer& unclear) const {
+        switch (c.kind) {
+            case Condition::Kind::Door:
+                if (!room.Shown(c.door)) {
+                    unclear = Ambiguous("it asks about " + DoorName(c.door) + ", which is hidden");
+                    return std::nullopt;
+                }
+                if (room.Code(c.door) < 0) {
+                    unclear = Ambiguous("it asks about " + DoorName(c.door) + ", which has no colour of its own (its code is none of 0 to 4)");
+                    return std::nullopt;
+                }
+                return room.Code(c.door) == c.colour;
+            case Condition::Kind::Count:
+                if (auto colourless = UnknownColour()) {
+                    unclear = *colourless;
+                    return std::nullopt;
+                }
+                return static_cast<int>(OfColour(c.colour).size()) == c.number;
+            case Condition::Kind::RoomsLeft: {
+                if (!context.roomsLeft) {
+                    unclear = Ambiguous("it reads the rooms-left counter, which is not known here");
+                    return std::nullopt;
+                }
+                const int left = *context.roomsLeft;
+                switch (c.test) {
+                    case Condition::Test::Odd: return left % 2 == 1;
+                    case Condition::Test::Even: return left % 2 == 0;
+                    case Condition::Test::Over: return left > c.number;
+                    default: return left < c.number;
+                }
+            }
+        }
+        unclear = Ambiguous("unknown condition");
+        return std::nullopt;
+    }
+
+    // A door of this room found by what the room before showed: where its door of a colour stood, or
+    // every door in the colour its door at a place had.
+    RuleAnswer Was(const Ref& ref) const {
+        if (context.before == nullptr)
+            return Ambiguous("it asks what the room before showed, and only the second room of a bound pair is sure of the room before it");
+        const RoomDoors& before = *context.before;
+        if (ref.kind == Ref::Kind::Colour) {
+            const std::string name = DoorVocabulary::ColourName(ref.value);
+            std::vector<int> doors;
+            for (int d = 1; d <= 4; ++d) {
+                if (!before.Shown(d)) continue;
+                if (before.Code(d) < 0) return Ambiguous("in the room before, " + DoorName(d) + " has no colour of its own");
+                if (before.Code(d) == ref.value) doors.push_back(d);
+            }
+            if (doors.size() != 1)
+                return Ambiguous(doors.empty() ? "the room before showed no " + name + " door"
+                                               : "the room before showed " + name + " on doors " + ListDoors(doors) +
+                                                     ", so \"where the " + name + " door was\" is not one place");
+            if (!room.Shown(doors.front())) return NoDoor(DoorName(doors.front()) + ", where the " + name + " door was, is hidden here");
+            return Doors({doors.front()});
+        }
+        if (!before.Shown(ref.value) || before.Code(ref.value) < 0)
+            return Ambiguous("in the room before, " + DoorName(ref.value) + (before.Shown(ref.value) ? " has no colour of its own" : " was hidden"));
+        if (auto unclear = UnknownColour()) return *unclear;
+        const int colour = before.Code(ref.value);
+        const auto doors = OfColour(colour);
+        if (doors.empty()) return NoDoor("no shown door is " + DoorVocabulary::ColourName(colour) + ", the colour " + DoorName(ref.value) + " had");
+        return Doors({doors.begin(), doors.end()});
+    }
 
     static RuleAnswer Doors(std::set<int> doors) { return {RuleAnswer::Kind::Doors, std::move(doors), ""}; }
     static RuleAnswer NoDoor(std::string why) { return {RuleAnswer::Kind::NoDoor, {}, std::move(why)}; }
@@ -183,8 +252,8 @@ private:
 
 }  // namespace
 
-RuleAnswer EvaluateRule(const Node& node, const RoomDoors& room, const FactTable& facts) {
-    return RuleEvaluation(room, facts).Of(node);
+RuleAnswer EvaluateRule(const Node& node, const RoomDoors& room, const FactTable& facts, const RoomContext& context) {
+    return RuleEvaluation(room, facts, context).Of(node);
 }
 
 RoomDoors RoomDoors::Of(std::string_view color, std::string_view noDoors) {

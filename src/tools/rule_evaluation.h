@@ -10,6 +10,7 @@ namespace Tools {
 class FactTable;
 
 // The answer of `node` in `room`.
-RuleAnswer EvaluateRule(const DoorRule::Node& node, const RoomDoors& room, const FactTable& facts);
+RuleAnswer EvaluateRule(const DoorRule::Node& node, const RoomDoors& room, const FactTable& facts,
+                        const RoomContext& context = {});
 
 }  // namespace Tools

@@ -15,14 +15,24 @@ struct Ref {
 };
 
 
+// What an "if:" asks: the colour of a door, how many doors show a colour, or what the rooms-left
+// counter over the top door reads.
+struct Condition {
+    enum class Kind { Door, Count, RoomsLeft } kind = Kind::Door;
+    enum class Test { Equal, Odd, Even, Over, Under } test = Test::Equal;  // RoomsLeft: how it reads
+    int door = 0;    // Door: the door asked about
+    int colour = 0;  // Door: the colour it is asked to show; Count: the colour counted
+    int number = 0;  // Count: how many doors; RoomsLeft: the number it is held against
+};
+
 struct DoorRule::Node {
-    enum class Kind { Wait, Colour, Any, AnyColour, Position, Opposite, Not, Count, Fact, If, Else };
+    enum class Kind { Wait, Colour, Any, AnyColour, Position, Opposite, Not, Count, Fact, If, Else, Was };
     Kind kind = Kind::Wait;
-    int value = 0;  // Colour, AnyColour: the colour; Position, If: the door; Count: the count
-    int colour = 0;  // If: the colour asked about
+    int value = 0;  // Colour, AnyColour: the colour; Position: the door; Count: the count
     std::string fact;
-    Ref ref;                 // Opposite
+    Ref ref;                 // Opposite; Was: the door of the room before (by its colour or its place)
     std::vector<Ref> items;  // Not
+    Condition condition;     // If
     std::shared_ptr<const Node> first, second;  // If: then, else; Else: the rule, its fallback
 };
 

@@ -25,7 +25,7 @@ bool SameAt(std::string_view text, size_t at, std::string_view word, TextLanguag
 }
 
 bool IsWordKind(const std::string& kind) {
-    return kind == "c" || kind == "p" || kind == "d" || kind == "n" || kind == "f" || kind == "fc";
+    return kind == "c" || kind == "p" || kind == "d" || kind == "n" || kind == "r" || kind == "f" || kind == "fc";
 }
 
 // Every "{name}" of `rule` replaced by its value.
@@ -203,6 +203,7 @@ std::vector<TextForms::Word> TextForms::WordsOf(const std::string& kind, TextLan
     if (kind == "p") add(DoorVocabulary::PlaceWords(language), DoorVocabulary::PositionName);
     if (kind == "d") add(DoorVocabulary::DirectionWords(language), DoorVocabulary::PositionName);
     if (kind == "n") add(DoorVocabulary::NumberWords(language), [](int n) { return std::to_string(n); });
+    if (kind == "r") add(DoorVocabulary::RoomCountWords(), [](int n) { return std::to_string(n); });
     if (kind == "f") return factWords[Index(language)];
     if (kind == "fc") return factColourWords[Index(language)];
     return out;
@@ -252,7 +253,7 @@ std::optional<TextForms::Pattern> TextForms::Compile(TextLanguage language, cons
         }
         const std::string placeholder = normal.substr(open + 1, close - open - 1);
         if (!Known(placeholder, language)) {
-            error = "has {" + placeholder + "}, which stands for nothing (c, p, d, n, f, fc or a slot of the phrases, "
+            error = "has {" + placeholder + "}, which stands for nothing (c, p, d, n, r, f, fc or a slot of the phrases, "
                     "with a digit to tell two apart)";
             return std::nullopt;
         }

@@ -3,7 +3,8 @@
 // text is read by them into the rule it states, so the checker holds the stated rule against the text
 // instead of trusting a rule written by the same hand as the answer. A form is built of words and
 // placeholders: a placeholder stands for a word of the door vocabulary ({c} a colour, {p} a place, {d} a
-// direction, {n} a number, {f} a fact, {fc} a fact of one colour, read as that colour) or for a phrase of
+// direction, {n} a number, {r} a number of rooms in digits, {f} a fact, {fc} a fact of one colour, read as
+// that colour) or for a phrase of
 // the guide's "Phrases" table ({a} an instruction, {q} a question about a door, ...), which may hold
 // placeholders of its own; a phrase's rule goes into the form's rule in its place.
 #include <cstddef>

@@ -21,6 +21,7 @@
 
 #include "app/automation/driver.h"
 #include "app/startup/game_setup.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/main_thread.h"
@@ -29,6 +30,7 @@
 #include "platform/scene_manager.h"
 #include "platform/time.h"
 #include "platform/services/ad_simulation.h"
+#include "platform/services/firebase_analytics.h"
 #include "scenes/scenes.h"
 #include "support/game_reset.h"
 #include "fuzz_folder.h"
@@ -45,7 +47,9 @@ constexpr double kFrameSeconds = 0.25;
 constexpr size_t kLinesPerInput = 32;
 
 // The shipped content cut to its first two worlds and their levels, copied into memory: the menu builds
-// a card per world, and a smaller map boots and draws in a fraction of the time, on the same code.
+// a card per world, and a smaller map boots and draws in a fraction of the time, on the same code. Each
+// level keeps its first three topics: a level reads its topic file twice as it loads, and three topics
+// still lead to each panel (a level is also won sooner).
 const FuzzSupport::FuzzFolder& Assets() {
     static const FuzzSupport::FuzzFolder folder("driver-assets");
     static const bool made = [] {
@@ -60,6 +64,12 @@ const FuzzSupport::FuzzFolder& Assets() {
         };
         cut(folder.path / "Datas" / "LevelData.json", "levelDataList", 7);
         cut(folder.path / "Datas" / "WorldData.json", "worldDataList", 2);
+        std::ifstream levels(folder.path / "Datas" / "LevelData.json", std::ios::binary);
+        const Platform::Json list = Platform::Json::parse(levels, nullptr, false, true);
+        if (list.is_object() && list.contains("levelDataList") && list["levelDataList"].is_array())
+            for (const auto& level : list["levelDataList"])
+                if (level.is_object() && level.contains("topicData") && level["topicData"].is_string())
+                    cut(folder.path / "Datas" / (level["topicData"].get<std::string>() + ".json"), "topicDataList", 3);
         return true;
     }();
     (void)made;
@@ -132,6 +142,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (prefs) {
         driver.HandleLine(R"({"cmd":"prefs","clear":true})");
     }
+    // What the game recorded for the driver goes with the input: the next one's answers hold only its own
+    // records, and an input that leaves more blocks than it found has libFuzzer run it again and search
+    // the heap for leaks.
     Platform::Log::TakeCaptured();
+    Platform::Services::FirebaseAnalytics::TakeEvents();
+    Platform::AudioSource::TakeRecord();
+    Platform::AudioSource::TakeRecord(Platform::AudioKind::Music);
     return 0;
 }

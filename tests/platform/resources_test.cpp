@@ -184,6 +184,41 @@ TEST_F(ResourcesTest, SoundsAreDecodedOnceIntoPcm) {
     EXPECT_TRUE(Log::TakeCaptured().empty());
 }
 
+// A PNG of one red pixel whose image data comes in the given chunks (their lengths: 0 an empty chunk,
+// anything else the whole data). The data is one stored deflate block; stb_image reads no chunk's check.
+std::string RedPixelPng(std::initializer_list<int> imageChunks) {
+    const auto chunk = [](const std::string& type, const std::string& data) {
+        const uint32_t n = static_cast<uint32_t>(data.size());
+        return std::string{char(n >> 24), char(n >> 16), char(n >> 8), char(n)} + type + data + std::string(4, '\0');
+    };
+    const std::string header{0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0};  // 1 x 1, 8 bits of RGBA
+    const std::string raw{0, char(255), 0, 0, char(255)};            // the row's filter, then its pixel
+    const std::string zlib = std::string{0x78, 0x01, 0x01, 0x05, 0x00, char(0xFA), char(0xFF)} + raw +
+                             std::string{0x05, 0x00, 0x01, char(0xFF)};  // adler-32 of the row
+    std::string png = "\x89PNG\r\n\x1a\n" + chunk("IHDR", header);
+    for (int length : imageChunks) png += chunk("IDAT", length == 0 ? std::string() : zlib);
+    return png + chunk("IEND", "");
+}
+
+// stb_image copies an empty image data chunk that comes before any image data into a buffer it has not
+// made yet (a null pointer, undefined): such a picture is refused, once, with its reason.
+TEST_F(ResourcesConfinement, APictureWhoseImageDataStartsEmptyIsRefused) {
+    WriteFile(base / "assets/Texture/plain.png", RedPixelPng({1}));
+    WriteFile(base / "assets/Texture/empty_last.png", RedPixelPng({1, 0}));
+    WriteFile(base / "assets/Texture/empty_first.png", RedPixelPng({0, 1}));
+    for (const char* path : {"Texture/plain", "Texture/empty_last"}) {
+        const auto texture = Resources::LoadTexture(path);
+        ASSERT_TRUE(texture) << path;
+        EXPECT_EQ(texture->pixels, (std::vector<uint8_t>{255, 0, 0, 255})) << path;
+    }
+    EXPECT_FALSE(Resources::LoadTexture("Texture/empty_first"));
+    EXPECT_FALSE(Resources::LoadTexture("Texture/empty_first"));
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("Texture/empty_first"), std::string::npos) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("empty chunk"), std::string::npos) << lines[0].text;
+}
+
 TEST_F(ResourcesConfinement, ABrokenSoundGivesOneErrorLine) {
     WriteFile(base / "assets/Audio/broken.ogg", "OggS but not really");
     WriteFile(base / "assets/Audio/empty.ogg", "");

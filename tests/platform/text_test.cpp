@@ -236,6 +236,22 @@ TEST_F(TextTest, AFontWhoseCffDictRunsPastItsTableIsRefused) {
     EXPECT_NE(lines[0].text.find("CFF"), std::string::npos) << lines[0].text;
 }
 
+// A small CFF font (found by the loader fuzz target) whose character map of groups counts 218 million
+// groups in a 2 KB file: stb_truetype's binary search over them read gigabytes away from the font, an
+// unmapped page. It is refused with one line, before stb sees it.
+TEST_F(TextTest, AFontWhoseCharacterMapRunsPastTheFileIsRefused) {
+    std::ifstream in(std::string(QUIZRUN_SOURCE_ASSETS) + "/../tests/fuzz/corpus/resource_loader/font_cmap_groups_past_file", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.erase(bytes.begin());  // the fuzz target's choice of loader
+    auto font = Font::FromMemory(std::move(bytes), 0, "damaged");
+    if (font) font->HasGlyph(U'A');  // where a font that was taken in would search its map
+    EXPECT_EQ(font, nullptr);
+    const auto lines = Log::TakeCaptured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("character map"), std::string::npos) << lines[0].text;
+}
+
 TEST_F(TextTest, UnreadableFontsAreRefusedWithAnErrorLine) {
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't', '!', '!', '!'}, 0, "junk"), nullptr);

@@ -79,4 +79,19 @@ TEST(VorbisDecoder, ACodebookTooWideForTheDecodersArithmeticIsRefused) {
     }
 }
 
+// A 700-byte stream (found by the loader fuzz target) whose ordered first book names ten million entries
+// in a few bits: the decoder built and sorted a table over all of them (seconds and hundreds of megabytes
+// under the sanitizers). Refused before the decoder sees it.
+TEST(VorbisDecoder, BooksOfMillionsOfEntriesAreRefused) {
+    std::ifstream in(std::string(QUIZRUN_SOURCE_ASSETS) + "/../tests/fuzz/corpus/resource_loader/sound_ten_million_entries", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    bytes.erase(0, 1);  // the fuzz target's choice of loader
+    std::string error;
+    EXPECT_FALSE(VorbisDecoder::Decode(bytes, error));
+    EXPECT_NE(error.find("codebook"), std::string::npos) << error;
+    // The game's longest clip, its music, sets up as before.
+    EXPECT_TRUE(VorbisDecoder::Decode(ReadClip("Music/level.ogg"), error)) << error;
+}
+
 }  // namespace

@@ -41,8 +41,8 @@ TEST_F(LevelBotTest, PlaysEveryLevelToItsSuccessPanelAndStoresWhatTheResultTable
     };
     const int levels = static_cast<int>(DataManager::Instance()->levelDatas.size());
     const int worlds = static_cast<int>(DataManager::Instance()->worldData.size());
-    ASSERT_EQ(levels, 64) << "the tutorial and twenty-one worlds of three levels";
-    ASSERT_EQ(worlds, 21);
+    ASSERT_EQ(levels, 76) << "the tutorial and twenty-five worlds of three levels";
+    ASSERT_EQ(worlds, 25);
     // Then every later level in order, each to gold: finishing a world's last level opens the next world.
     for (int level = 7; level < levels; ++level)
         runs.push_back({level, false, 3, level + 1, level + 1, 2, "img_Yeall", 2, std::min(level / 3, worlds - 1)});

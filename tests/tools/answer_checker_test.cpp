@@ -25,6 +25,14 @@ struct Case {
 
 const char* const kTopics = "Datas/topics.json";
 
+// The topic asks whether the rooms-to-go counter is odd.
+void AskTheCounter(Platform::Json& topic, const char* result) {
+    topic["englishTopic"] = "Counter odd? Go down. Else go up.";
+    topic["topic"] = "计数器是单数就往下，否则往上。";
+    topic["rule"] = "if:left=odd:position:down:else:position:up";
+    topic["result"] = result;
+}
+
 TEST(AnswerCheckerTest, EachFaultIsNamedWithItsEntry) {
     const Case cases[] = {
         {"the clean fixture", [](GoodContent&) {}, {}},
@@ -148,6 +156,23 @@ TEST(AnswerCheckerTest, EachFaultIsNamedWithItsEntry) {
          }, {}},
         {"the trick topic with its door there and waiting as the result", [](GoodContent& c) { c.Topic(12)["color"] = "01234"; },
          {{kTopics, "topicDataList[11] (id 12)", "rule \"colour:blue:else:wait\" gives door 3, but result \"0\" says waiting"}}},
+        // The counter shows 1 in the last room of every order, and anything from 2 to 7 on the ninth.
+        {"the counter asked in the last room", [](GoodContent& c) { AskTheCounter(c.Topic(12), "3"); }, {}},
+        {"the counter asked where the shuffle moves the room", [](GoodContent& c) { AskTheCounter(c.Topic(9), "3"); },
+         {{kTopics, "topicDataList[8] (id 9)", "is ambiguous in this room: the shuffle can play it with"}}},
+        {"the counter in the last room with the wrong result", [](GoodContent& c) { AskTheCounter(c.Topic(12), "1"); },
+         {{kTopics, "topicDataList[11] (id 12)", "gives door 3, but result \"1\" says door 1"}}},
+        {"a pair whose second room asks where a colour was", [](GoodContent& c) {
+             c.Topic(3)["englishTopic"] = "Remember where the red door is. Go down now. Next, go there.";
+             c.Topic(3)["topic"] = "记住红门在哪。现在往下；下一间去那边。";
+             c.Topic(4)["color"] = "04321";
+             c.Topic(4)["rule"] = "was:colour:red";
+             c.Topic(4)["result"] = "1";
+         }, {}},
+        {"a room that asks what no room before it showed", [](GoodContent& c) { c.Topic(2)["rule"] = "was:position:left"; },
+         {{kTopics, "topicDataList[1] (id 2)", "is ambiguous in this room: it asks what the room before showed"},
+          {kTopics, "topicDataList[1] (id 2)", "the English text (plain form \"{a}.\") reads as rule \"colour:green\""},
+          {kTopics, "topicDataList[1] (id 2)", "the Chinese text (plain form \"{a}。\") reads as rule \"colour:green\""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,6 +33,11 @@ TEST(DoorRuleTest, ReadsEveryFormAndWritesItOneWay) {
         {"colour:white:else:wait", "colour:white:else:wait"},
         {"if:position:up=green:colour:white:else:position:up:else:wait", "if:position:up=green:colour:white:else:position:up:else:wait"},
         {"any:colour:red:else:any:colour:blue:else:wait", "any:colour:red:else:any:colour:blue:else:wait"},
+        {"if:count:red=0:position:up:else:wait", "if:count:red=0:position:up:else:wait"},
+        {"if:left=odd:position:up:else:position:down", "if:left=odd:position:up:else:position:down"},
+        {"if:left>20:wait:else:if:left<3:any:else:count:1", "if:left>20:wait:else:if:left<3:any:else:count:1"},
+        {"was:colour:red", "was:colour:red"},
+        {"was:position:up:else:wait", "was:position:up:else:wait"},
     };
     for (const auto& [text, canonical] : cases) {
         std::string error;
@@ -56,7 +61,14 @@ TEST(DoorRuleTest, SaysWhereARuleCannotBeRead) {
         {"not:hidden", "expected colour or position, found \"hidden\""},
         {"count:5", "\"5\" is not a number of doors (1 to 4)"},
         {"if:position:up:wait", "expected \"=\" and the colour the door is asked to show, found \":\""},
-        {"if:position:up=green:wait", "expected \":else:\" and the rule for any other colour, found the end of the rule"},
+        {"if:position:up=green:wait", "expected \":else:\" and the rule for when it does not, found the end of the rule"},
+        {"if:count:red=5:wait:else:any", "\"5\" is not a number of doors (0 to 4)"},
+        {"if:count:2:wait:else:any", "\"2\" is not a colour"},
+        {"if:left=three:wait:else:any", "\"three\" is not odd or even"},
+        {"if:left>100:wait:else:any", "\"100\" is not a number of rooms (0 to 99)"},
+        {"if:left:wait:else:any", "expected \"=\", \">\" or \"<\" after \"left\", found \":\""},
+        {"if:door:1:wait:else:any", "\"door\" is not a condition (position, count, left)"},
+        {"was:hidden", "expected colour or position, found \"hidden\""},
         {"wait:now", "a complete rule ends before \":\""},
         {"Colour:red", "unexpected \"C\" at character 1"},
         {"colour: red", "unexpected \" \" at character 8"},
@@ -139,6 +151,59 @@ TEST(DoorRuleTest, GivesTheDoorsARoomShows) {
         const auto rule = DoorRule::Parse(c.rule, error);
         ASSERT_TRUE(rule) << error;
         const RuleAnswer answer = rule->Answer(RoomDoors::Of(c.color, c.noDoors), guide.facts);
+        EXPECT_EQ(answer.kind, c.kind) << answer.why;
+        if (c.kind == K::Doors) EXPECT_EQ(answer.doors, c.doors);
+        else EXPECT_NE(answer.why.find(c.why), std::string::npos) << answer.why;
+    }
+}
+
+// Counting a colour's doors in a condition, and the two rules that read more than the room: the
+// rooms-left counter and the room before (the first room of a bound pair).
+TEST(DoorRuleTest, ReadsTheCounterAndTheRoomBefore) {
+    using K = RuleAnswer::Kind;
+    struct Case {
+        const char* rule;
+        const char* color;
+        const char* noDoors;
+        std::optional<int> roomsLeft;
+        const char* before;  // the room before's colours (every door shown), or nullptr
+        K kind;
+        std::set<int> doors;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"if:count:red=2:position:up:else:position:down", "01312", "[]", {}, nullptr, K::Doors, {1}, ""},
+        {"if:count:red=2:position:up:else:position:down", "01312", "1", {}, nullptr, K::Doors, {3}, ""},  // one red shown
+        {"if:count:white=0:wait:else:any", "01234", "[]", {}, nullptr, K::Doors, {0}, ""},
+        {"if:count:red=1:wait:else:any", "0x234", "[]", {}, nullptr, K::Ambiguous, {}, "no colour of its own"},
+        {"if:left=odd:position:up:else:position:down", "01234", "[]", 7, nullptr, K::Doors, {1}, ""},
+        {"if:left=even:position:up:else:position:down", "01234", "[]", 7, nullptr, K::Doors, {3}, ""},
+        {"if:left>20:wait:else:any", "01234", "[]", 21, nullptr, K::Doors, {0}, ""},
+        {"if:left>20:wait:else:any", "01234", "[]", 20, nullptr, K::Doors, {1, 2, 3, 4}, ""},
+        {"if:left<2:wait:else:any", "01234", "[]", 1, nullptr, K::Doors, {0}, ""},
+        {"if:left=odd:wait:else:any", "01234", "[]", {}, nullptr, K::Ambiguous, {}, "rooms-left counter, which is not known"},
+        // Where the red door stood, whatever stands there now.
+        {"was:colour:red", "04321", "[]", {}, "01234", K::Doors, {1}, ""},
+        {"was:colour:red", "04321", "1", {}, "01234", K::NoDoor, {}, "where the red door was, is hidden here"},
+        {"was:colour:red", "04321", "[]", {}, "01134", K::Ambiguous, {}, "showed red on doors 1 and 2"},
+        {"was:colour:white", "04321", "[]", {}, "01234", K::Ambiguous, {}, "the room before showed no white door"},
+        // The colour the top door had, wherever it is now.
+        {"was:position:up", "04321", "[]", {}, "01234", K::Doors, {4}, ""},
+        {"was:position:up", "04334", "[]", {}, "02234", K::NoDoor, {}, "no shown door is yellow, the colour the up door had"},
+        {"was:position:up:else:wait", "04334", "[]", {}, "02234", K::Doors, {0}, ""},
+        {"was:colour:red", "04321", "[]", {}, nullptr, K::Ambiguous, {}, "only the second room of a bound pair"},
+    };
+    std::vector<Tools::ContentProblem> problems;
+    const auto guide = Tools::ContentGuide::Read(QUIZRUN_CONTENT_GUIDE, problems);
+    ASSERT_TRUE(problems.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " in " + c.color + " without " + c.noDoors);
+        std::string error;
+        const auto rule = DoorRule::Parse(c.rule, error);
+        ASSERT_TRUE(rule) << error;
+        const RoomDoors before = RoomDoors::Of(c.before ? c.before : "", "[]");
+        const RuleAnswer answer = rule->Answer(RoomDoors::Of(c.color, c.noDoors), guide.facts,
+                                               {.before = c.before ? &before : nullptr, .roomsLeft = c.roomsLeft});
         EXPECT_EQ(answer.kind, c.kind) << answer.why;
         if (c.kind == K::Doors) EXPECT_EQ(answer.doors, c.doors);
         else EXPECT_NE(answer.why.find(c.why), std::string::npos) << answer.why;

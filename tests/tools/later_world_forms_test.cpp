@@ -1,13 +1,16 @@
 // The forms of the later worlds read with the game's content guide: negations and opposites that stack
 // (one "not" too few or too many sends the player through the wrong door), and the things everyone knows
-// go up or down (rain falls, smoke rises), and the symbols doors carry. Each text must read one way
-// only, in each language.
+// go up or down (rain falls, smoke rises), the symbols doors carry, the rooms-to-go counter, counting one
+// colour's doors, what the room before showed and the numbers everyone knows. Each text must read one
+// way only, in each language.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tools/content_checker.h"
 #include "tools/content_guide.h"
@@ -181,6 +184,55 @@ TEST(LaterWorldFormsTest, ADoorSymbolReadsAsTheColourWhoseDoorsCarryIt) {
 // On a side wall the runner sees a door edge-on, and a diamond narrows there into something very like a
 // bar: a shipped topic that asks for a bar or a diamond shows neither a yellow nor a blue door on the
 // right or the left.
+TEST(LaterWorldFormsTest, CountersCountsMemoriesAndNumbersReadToTheirConditions) {
+    const auto E = TextLanguage::English, C = TextLanguage::Chinese;
+    const Case cases[] = {
+        // The counter over the top door, by its parity and against a number.
+        {E, "Counter odd? Go up. Else go down.", "if:left=odd:position:up:else:position:down"},
+        {C, "计数器是单数就往上，否则往下。", "if:left=odd:position:up:else:position:down"},
+        {E, "Fewer than 12 rooms to go? Wait. Else go left.", "if:left<12:wait:else:position:left"},
+        {C, "剩余房间少于12间吗？是就等，否则往左。", "if:left<12:wait:else:position:left"},
+        {E, "More rooms to go than a week has days? Go up. Else wait.", "if:left>7:position:up:else:wait"},
+        {C, "剩余房间比一星期的天数多就往上，否则等。", "if:left>7:position:up:else:wait"},
+        // "Left" is a direction: a counter of rooms "left" is no form, so no text asks it that way.
+        {E, "Rooms left odd? Go up. Else go down.", ""},
+        // Exactly so many doors of one colour, none among them; a hidden door is not counted.
+        {E, "Count the red doors. Two? Go up. Else go down.", "if:count:red=2:position:up:else:position:down"},
+        {C, "数一数红门。两扇就往上，否则往下。", "if:count:red=2:position:up:else:position:down"},
+        {E, "No green door? Wait. Else take the red door.", "if:count:green=0:wait:else:colour:red"},
+        {C, "没有绿门就等，否则走红色的门。", "if:count:green=0:wait:else:colour:red"},
+        {E, "Two red doors? Go up. Else go down.", ""},  // two at least, or exactly two: not said
+        // The numbers: a count of doors sharing a colour, or of one colour's doors.
+        {E, "A colour on as many doors as a bike has wheels: take one.", "count:2"},
+        {C, "同色门和自行车的轮子一样多：走一扇。", "count:2"},
+        {E, "As many blue doors as a cat has legs? Wait. Else go down.", "if:count:blue=4:wait:else:position:down"},
+        {C, "蓝门和猫的腿一样多就等，否则往下。", "if:count:blue=4:wait:else:position:down"},
+        // What the room before showed, for the second room of a pair.
+        {E, "Remember where the red door is. Go down now. Next, go there.", "position:down", "was:colour:red"},
+        {C, "记住红门在哪。现在往下；下一间去那边。", "position:down", "was:colour:red"},
+        {E, "Take the blue door now. Next room: take a door the colour the top door was.", "colour:blue", "was:position:up"},
+        {C, "现在走蓝色的门；下一间走刚才上面门的颜色。", "colour:blue", "was:position:up"},
+    };
+    ExpectReadings(cases);
+}
+
+// Across the whole game an English text stands at most twice: a player meets new puzzles, not old
+// ones again.
+TEST(LaterWorldFormsTest, NoShippedEnglishTextStandsMoreThanTwice) {
+    namespace fs = std::filesystem;
+    const fs::path datas = fs::path(QUIZRUN_CONTENT_GUIDE).parent_path() / ".." / "assets" / "Datas";
+    std::ifstream levelsFile(datas / "LevelData.json");
+    const auto levels = nlohmann::json::parse(levelsFile);
+    std::map<std::string, std::vector<std::string>> where;
+    for (const auto& level : levels["levelDataList"]) {
+        const std::string file = level["topicData"];
+        std::ifstream topicsFile(datas / (file + ".json"));
+        for (const auto& topic : nlohmann::json::parse(topicsFile)["topicDataList"])
+            if (topic["englishTopic"] != "[]") where[topic["englishTopic"]].push_back(file);
+    }
+    for (const auto& [text, files] : where) EXPECT_LE(files.size(), 2u) << text << " stands in " << testing::PrintToString(files);
+}
+
 TEST(LaterWorldFormsTest, ShippedTopicsAskingForABarOrADiamondKeepBothOffTheSideWalls) {
     namespace fs = std::filesystem;
     const fs::path datas = fs::path(QUIZRUN_CONTENT_GUIDE).parent_path() / ".." / "assets" / "Datas";

@@ -44,6 +44,30 @@ TEST(PlayOrdersTest, OnlyTheLastEntryPlaysLastUnlessItsPairCanBeDrawnEarly) {
     EXPECT_TRUE(PlayOrders::AlwaysLast(Plain(99), 98));
 }
 
+// The places an entry can take: the first and the last are sure, the others move a few places, and a
+// continuation always plays right after its bound entry.
+TEST(PlayOrdersTest, GivesThePlacesEachEntryCanTake) {
+    const auto seven = PlayOrders::Positions(Plain(7));
+    EXPECT_EQ(seven[0], (std::set<size_t>{0}));
+    EXPECT_EQ(seven[3], (std::set<size_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(seven[5], (std::set<size_t>{2, 3, 4, 5}));  // waits until it enters the window of four
+    EXPECT_EQ(seven[6], (std::set<size_t>{6}));
+    auto pair = Plain(9);
+    pair[4].bound = true;
+    pair[5].continuation = true;
+    const auto places = PlayOrders::Positions(pair);
+    for (size_t p : places[4]) EXPECT_TRUE(places[5].count(p + 1)) << p;
+    EXPECT_EQ(places[5].size(), places[4].size());
+    auto first = Plain(9);
+    first[0].bound = true;
+    first[1].continuation = true;
+    EXPECT_EQ(PlayOrders::Positions(first)[1], (std::set<size_t>{1}));
+    // An entry can be passed over until the end: the places of a late entry of thirty.
+    EXPECT_EQ(PlayOrders::Positions(Plain(30))[20], (std::set<size_t>{17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28}));
+    // A file of a hundred has more orders than the walk takes on: no places are given.
+    EXPECT_TRUE(PlayOrders::Positions(Plain(99))[50].empty());
+}
+
 TEST(PlayOrdersTest, FindsTheFirstOrderARuleRefuses) {
     // The rule: entry 3 never plays before entry 2. With seven entries the shuffle can draw 3 first.
     const auto refuses3Before2 = [](uint32_t seen, const std::vector<size_t>& taken) -> std::optional<uint32_t> {

@@ -1,5 +1,6 @@
 #include "app/automation/driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <istream>
@@ -175,14 +176,10 @@ std::string Driver::HandleLine(const std::string& line, bool* failed) {
     } else if (NestingDepth(line, kMaxDepth) > kMaxDepth) {
         answer = Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels");
     } else {
-        Json command;
-        bool parsed = true;
-        try {
-            command = Json::parse(std::string_view(line));  // one parser instance: see platform/json.h
-        } catch (const std::exception&) {
-            parsed = false;
-        }
-        answer = parsed ? Handle(command) : Fail("not a JSON line");
+        // Parsed without exceptions: a line that is not JSON is common (a fuzzer's, a typo), and a throw
+        // costs far more than the parse. As a string_view: one parser instance (see platform/json.h).
+        const Json command = Json::parse(std::string_view(line), nullptr, false);
+        answer = command.is_discarded() ? Fail("not a JSON line") : Handle(command);
     }
     if (failed) *failed = !answer.is_object() || answer.value("ok", false) != true;
     // Answers carry text from outside the driver (stored keys of an edited store, log lines): a byte
@@ -372,6 +369,11 @@ Json Driver::Pointer(const Json& c) {
     return Ok();
 }
 
+int64_t Driver::StrokeFrameLimit() const {
+    // A stroke runs a frame for the press and one for the release around its moves.
+    return std::min<int64_t>(10000, frameLimit - 2);
+}
+
 void Driver::Stroke(float fromX, float fromY, float toX, float toY, int frames) {
     Platform::Input::SetPointer(true, {fromX, fromY});
     Step();
@@ -392,7 +394,7 @@ Json Driver::Swipe(const Json& c) {
     int64_t frames = 0;
     std::string error;
     if (!ReadPixels(c, "pixels", 100, pixels, error) || !ReadInt(c, "frames", 6, frames, error)) return Fail(error);
-    if (frames < 1 || frames > 10000) return Fail("frames must be 1 to 10000");
+    if (frames < 1 || frames > StrokeFrameLimit()) return Fail("frames must be 1 to " + std::to_string(StrokeFrameLimit()));
     float dx = 0, dy = 0;
     if (dir == "up") dy = 1;
     else if (dir == "down") dy = -1;
@@ -412,7 +414,7 @@ Json Driver::Drag(const Json& c) {
     std::string error;
     if (!ReadPoint(c, "from", fx, fy, error) || !ReadPoint(c, "to", tx, ty, error)) return Fail(error);
     if (!ReadInt(c, "frames", 10, frames, error)) return Fail(error);
-    if (frames < 1 || frames > 10000) return Fail("frames must be 1 to 10000");
+    if (frames < 1 || frames > StrokeFrameLimit()) return Fail("frames must be 1 to " + std::to_string(StrokeFrameLimit()));
     Stroke(fx, fy, tx, ty, static_cast<int>(frames));
     return Json{{"ok", true}, {"frame", Platform::Time::frameCount}};
 }

@@ -35,7 +35,8 @@ public:
     void RequestQuit() { quit = true; }
     double frameSeconds() const { return dt; }
 
-    // The most frames one tick or wait may run (a fuzzer lowers it, so that every input stays quick).
+    // The most frames one tick, wait, swipe or drag may run (a fuzzer lowers it, so that every input
+    // stays quick).
     int64_t frameLimit = 1000000;
 
     // The `state` answer, also used by `expect` with a state path.
@@ -86,6 +87,8 @@ private:
 
     // One game frame.
     void Step();
+    // The most moves one swipe or drag may take, within frameLimit.
+    int64_t StrokeFrameLimit() const;
     // Presses, moves over `frames` frames and releases the pointer.
     void Stroke(float fromX, float fromY, float toX, float toY, int frames);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -206,6 +207,26 @@ bool GlesRenderer::Init() {
     uiProgram = Link(kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aMode"});
     blitProgram = Link(kBlitVertex, kBlitFragment, {"aPosition"});
     if (!meshProgram || !seeThroughProgram || !uiProgram || !blitProgram) return false;
+    // The samplers' texture units never change: set once here, with the locations of what a frame sets.
+    for (GLuint program : {meshProgram, seeThroughProgram}) {
+        glUseProgram(program);
+        glUniform1i(Uniform(program, "uTexture"), 0);
+    }
+    glUseProgram(uiProgram);
+    glUniform1i(Uniform(uiProgram, "uPictures"), 0);
+    glUniform1i(Uniform(uiProgram, "uGlyphs"), 1);
+    glUseProgram(blitProgram);
+    glUniform1i(Uniform(blitProgram, "uTexture"), 0);
+    glUseProgram(0);
+    for (int i = 0; i < 2; ++i) {
+        const GLuint program = i == 0 ? meshProgram : seeThroughProgram;
+        meshUniforms[i] = {Uniform(program, "uViewProjection"), Uniform(program, "uToLight"), Uniform(program, "uAmbient")};
+    }
+    uiScreenUniform = Uniform(uiProgram, "uScreen");
+    uiScreen = glm::vec2(0.0f);
+    enabledAttributes = 0;
+    uploadedMeshes.clear();
+    uploadedTextures.clear();
     glGenBuffers(1, &uiBuffer);
     glGenBuffers(1, &meshVertexBuffer);
     glGenBuffers(1, &meshIndexBuffer);
@@ -256,6 +277,8 @@ void GlesRenderer::Release() {
     if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
     const GLuint buffers[] = {uiBuffer, meshVertexBuffer, meshIndexBuffer, quadBuffer};
     glDeleteBuffers(4, buffers);
+    uploadedMeshes.clear();
+    uploadedTextures.clear();
     glDeleteProgram(meshProgram);
     glDeleteProgram(seeThroughProgram);
     glDeleteProgram(uiProgram);
@@ -401,12 +424,33 @@ void GlesRenderer::UploadAtlases() {
     }
 }
 
+void GlesRenderer::UseAttributes(unsigned mask) {
+    for (GLuint a = 0; a < 8; ++a) {
+        const unsigned bit = 1u << a;
+        if ((mask & bit) && !(enabledAttributes & bit)) glEnableVertexAttribArray(a);
+        if (!(mask & bit) && (enabledAttributes & bit)) glDisableVertexAttribArray(a);
+    }
+    enabledAttributes = mask;
+}
+
 void GlesRenderer::DrawMeshes(const DrawList& list) {
-    meshBatch.Build(list.meshes, [this](const MeshItem& m) {
-        if (m.texture.empty()) return MeshBatch::Texture{whiteTexture, false};
+    std::vector<MeshBatch::Texture> textures;
+    textures.reserve(list.meshes.size());
+    for (const MeshItem& m : list.meshes) {
+        if (m.texture.empty()) {
+            textures.push_back({whiteTexture, false});
+            continue;
+        }
         const Surface& s = SurfaceTexture(m.texture);
-        return MeshBatch::Texture{s.name, s.seeThrough};
-    });
+        textures.push_back({s.name, s.seeThrough});
+    }
+    // A room standing still gives the same solids frame after frame: their batch and buffers stay.
+    const bool unchanged = list.meshes == uploadedMeshes && textures == uploadedTextures;
+    if (!unchanged) {
+        meshBatch.Build(list.meshes, [&](const MeshItem& m) { return textures[static_cast<size_t>(&m - list.meshes.data())]; });
+        uploadedMeshes = list.meshes;
+        uploadedTextures = std::move(textures);
+    }
     if (meshBatch.batches.empty()) return;
 
     glEnable(GL_DEPTH_TEST);
@@ -414,21 +458,32 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
     glDepthMask(GL_TRUE);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    for (GLuint program : {meshProgram, seeThroughProgram}) {
-        glUseProgram(program);
-        glUniformMatrix4fv(Uniform(program, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(list.viewProjection));
-        glUniform3fv(Uniform(program, "uToLight"), 1, glm::value_ptr(list.toLight));
-        glUniform1f(Uniform(program, "uAmbient"), list.ambient);
-        glUniform1i(Uniform(program, "uTexture"), 0);
+    // Each program the batches use gets the camera and light, when they differ from what it holds.
+    for (int i = 0; i < 2; ++i) {
+        MeshUniforms& u = meshUniforms[i];
+        const bool used = std::any_of(meshBatch.batches.begin(), meshBatch.batches.end(),
+                                      [i](const MeshBatch::Batch& b) { return b.seeThrough == (i == 1); });
+        if (!used || (u.set && u.viewProjection == list.viewProjection && u.toLight == list.toLight && u.ambient == list.ambient))
+            continue;
+        glUseProgram(i == 0 ? meshProgram : seeThroughProgram);
+        glUniformMatrix4fv(u.viewProjectionAt, 1, GL_FALSE, glm::value_ptr(list.viewProjection));
+        glUniform3fv(u.toLightAt, 1, glm::value_ptr(list.toLight));
+        glUniform1f(u.ambientAt, list.ambient);
+        u.set = true;
+        u.viewProjection = list.viewProjection;
+        u.toLight = list.toLight;
+        u.ambient = list.ambient;
     }
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, meshVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.vertices.size() * sizeof(MeshBatch::Vertex)),
-                 meshBatch.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.indices.size() * sizeof(uint16_t)),
-                 meshBatch.indices.data(), GL_STREAM_DRAW);
-    for (GLuint a = 0; a < 6; ++a) glEnableVertexAttribArray(a);
+    if (!unchanged) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.vertices.size() * sizeof(MeshBatch::Vertex)),
+                     meshBatch.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshBatch.indices.size() * sizeof(uint16_t)),
+                     meshBatch.indices.data(), GL_STREAM_DRAW);
+    }
+    UseAttributes(0x3F);
     // The vertex layout is set again only where a batch counts its indices from another vertex.
     const auto layout = [](size_t firstVertex) {
         using V = MeshBatch::Vertex;
@@ -442,14 +497,13 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
         glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(V, tiling)));
     };
     size_t laidOut = ~size_t{0};
-    bool seeThrough = true;  // as left above: the see-through program in use, blending on
-    glEnable(GL_BLEND);
+    std::optional<bool> seeThrough;  // which program is in use, with blending on for see-through solids
     for (const MeshBatch::Batch& b : meshBatch.batches) {
         // Opaque solids write their colour as it is (blending would give the same), see-through ones blend.
         if (b.seeThrough != seeThrough) {
             seeThrough = b.seeThrough;
-            glUseProgram(seeThrough ? seeThroughProgram : meshProgram);
-            if (seeThrough) glEnable(GL_BLEND);
+            glUseProgram(*seeThrough ? seeThroughProgram : meshProgram);
+            if (*seeThrough) glEnable(GL_BLEND);
             else glDisable(GL_BLEND);
         }
         if (b.firstVertex != laidOut) {
@@ -461,7 +515,6 @@ void GlesRenderer::DrawMeshes(const DrawList& list) {
                        reinterpret_cast<const void*>(b.firstIndex * sizeof(uint16_t)));
         ++stats.drawCalls;
     }
-    for (GLuint a = 0; a < 6; ++a) glDisableVertexAttribArray(a);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -483,9 +536,10 @@ void GlesRenderer::DrawWidgets(const DrawList& list) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram);
-    glUniform2f(Uniform(uiProgram, "uScreen"), static_cast<float>(list.width), static_cast<float>(list.height));
-    glUniform1i(Uniform(uiProgram, "uPictures"), 0);
-    glUniform1i(Uniform(uiProgram, "uGlyphs"), 1);
+    if (uiScreen != glm::vec2(list.width, list.height)) {
+        uiScreen = glm::vec2(list.width, list.height);
+        glUniform2f(uiScreenUniform, uiScreen.x, uiScreen.y);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, glyphTexture);
     glActiveTexture(GL_TEXTURE0);
@@ -497,14 +551,13 @@ void GlesRenderer::DrawWidgets(const DrawList& list) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
-    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    UseAttributes(0x0F);
     for (const WidgetBatch::Batch& b : widgetBatch.batches) {
         if (!b.count) continue;
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : pictureTexture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
     }
-    for (GLuint a = 0; a < 4; ++a) glDisableVertexAttribArray(a);
     glDisable(GL_BLEND);
 }
 
@@ -557,14 +610,12 @@ void GlesRenderer::DrawScene(const DrawList& list, int x, int y) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(blitProgram);
-    glUniform1i(Uniform(blitProgram, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
+    UseAttributes(0x01);
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    glDisableVertexAttribArray(0);
     ++stats.drawCalls;
 }
 

@@ -88,6 +88,9 @@ private:
     void PreparePictures(const DrawList& list);
     void UploadAtlases();
     void DrawMeshes(const DrawList& list);
+    // Enables the vertex attributes of `mask` (bit a for attribute a) and disables the others, calling
+    // GL only for those that change.
+    void UseAttributes(unsigned mask);
     void DrawWidgets(const DrawList& list);
     void DrawScene(const DrawList& list, int x, int y);
     unsigned Upload(int width, int height, const uint8_t* pixels, unsigned format, bool repeat);
@@ -126,6 +129,22 @@ private:
     std::unique_ptr<PictureAtlas> pictureAtlas;
     MeshBatch meshBatch;
     WidgetBatch widgetBatch;
+    // What GL holds from the frames before, so that a frame calls it only for what changed: the solids
+    // last batched and uploaded, the attributes enabled, each mesh program's camera and light, the
+    // interface's screen size.
+    std::vector<MeshItem> uploadedMeshes;
+    std::vector<MeshBatch::Texture> uploadedTextures;
+    unsigned enabledAttributes = 0;
+    struct MeshUniforms {
+        int viewProjectionAt = -1, toLightAt = -1, ambientAt = -1;
+        bool set = false;
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 toLight{0.0f};
+        float ambient = 0.0f;
+    };
+    MeshUniforms meshUniforms[2];  // the opaque program's, the see-through one's
+    int uiScreenUniform = -1;
+    glm::vec2 uiScreen{0.0f};
 };
 
 }  // namespace Render

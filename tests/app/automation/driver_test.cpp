@@ -218,6 +218,24 @@ TEST_F(DriverTest, SwipePressesAtTheCentreMovesAndReleases) {
     EXPECT_EQ(probe->lastHeld, glm::vec2(10.0f, 20.0f));
 }
 
+// A fuzzer lowers the frame limit so that every input stays quick: a stroke's moves keep to it too, its
+// press and release included, and one past it runs no frame.
+TEST_F(DriverTest, StrokesKeepToTheFrameLimit) {
+    Send(R"({"cmd":"load","scene":"TestRoom"})");
+    driver.frameLimit = 12;
+    int64_t before = Time::frameCount;
+    EXPECT_EQ(Send(R"({"cmd":"swipe","dir":"up","frames":10})")["ok"], true);
+    EXPECT_EQ(Time::frameCount, before + 12);
+    before = Time::frameCount;
+    for (const char* line : {R"({"cmd":"swipe","dir":"up","frames":11})", R"({"cmd":"drag","from":[0,0],"to":[9,9],"frames":9999})",
+                             R"({"cmd":"tick","frames":13})"}) {
+        const Json answer = Send(line);
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_NE(answer["error"].get<std::string>().find("1 to"), std::string::npos) << answer.dump();
+    }
+    EXPECT_EQ(Time::frameCount, before);
+}
+
 TEST_F(DriverTest, WaitAdvancesByRealTimeAndQuitEnds) {
     Send(R"({"cmd":"load","scene":"TestRoom"})");
     const int64_t before = Time::frameCount;
