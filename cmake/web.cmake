@@ -39,66 +39,84 @@ set(QUIZRUN_HOST_TOOL "${CMAKE_SOURCE_DIR}/build/default/quizrun" CACHE FILEPATH
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # What the first frame does not need stays out of the preloaded data: the page fetches it after the
-# first frame, in this order, into the same place of the virtual file system. The pictures of a level
-# (its room's walls and floor, the swipe hint) and of the panels the map opens on a tap (the renderer
-# draws a picture not there yet without it, a wall in its plain colour, and looks for it again twice a
-# second); the door symbols stay, since a symbol drawn without its picture is a white square. The
+# first frame, into the same place of the virtual file system (scripts/make-web-assets splits the files,
+# and orders them). First the whole font, the pictures of this list and the topic files: the map draws
+# with a first font of its own texts, and a level waits for the whole font, the pictures and its topic
+# file (the web front end's load gate). The pictures: a level's (its room's walls and floor, the door
+# symbols, the swipe hint), those of the panels the map opens on a tap and of its animations after a
+# level (a level button's diamond, a world's opening lock: by then they are there; the renderer draws a
+# picture not there yet without it, and looks for it again twice a second). Then the
 # sound effects (no sound plays before the player's first gesture; a clip not there yet is looked for
-# again at its next play) and the music (tried again every 2 s until its file is there). Each entry is a file under
-# assets/, or a folder there: its files without its subfolders. The map's own pictures stay in the
-# first download, a returning player's (stars, an open lock, sound off) too.
+# again at its next play) and the music (tried again every 2 s until its file is there). Each entry is a
+# file under assets/, a pattern of files there, or a folder: its files without its subfolders, but for
+# those kept first (the level and world lists, which the map is built from). The map's own pictures stay
+# in the first download, a returning player's (stars, medals, sound off) too.
 set(QUIZRUN_WEB_LATER
-    Texture/Room Texture/finger.png Texture/panel.png Texture/video.png
+    Datas
+    Texture/Room Texture/finger.png Texture/panel.png Texture/video.png Texture/symbol_*.png Texture/diamond.png
+    Texture/lock_open.png
     Audio Audio/Music)
+set(QUIZRUN_WEB_FIRST Datas/LevelData.json Datas/WorldData.json)
 
 function(quizrun_web_program)
   set(web ${CMAKE_SOURCE_DIR}/src/app/web)
   file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
-  # The font: a subset of Noto Sans CJK SC holding every character the game can draw, checked.
+  # The fonts: a subset of Noto Sans CJK SC holding every character the game can draw, checked, and the
+  # first font, of every text but a level's.
   set(font ${CMAKE_BINARY_DIR}/font/game.otf)
-  add_custom_command(OUTPUT ${font}
+  set(first_font ${CMAKE_BINARY_DIR}/font/first.otf)
+  add_custom_command(OUTPUT ${font} ${first_font}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-web-font
-            --quizrun ${QUIZRUN_HOST_TOOL} --assets ${CMAKE_SOURCE_DIR}/assets --out ${font}
+            --quizrun ${QUIZRUN_HOST_TOOL} --assets ${CMAKE_SOURCE_DIR}/assets --out ${font} --first ${first_font}
     DEPENDS ${QUIZRUN_HOST_TOOL} ${CMAKE_SOURCE_DIR}/scripts/make-web-font ${assets}
-    COMMENT "Font subset for the game's texts"
+    COMMENT "Font subsets for the game's texts"
     VERBATIM)
-  add_custom_target(quizrun_web_font DEPENDS ${font})
+
+  # The files split into the first download and the later ones, the pictures squeezed.
+  set(packed ${CMAKE_BINARY_DIR}/packed)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packed.stamp
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-web-assets
+            --assets ${CMAKE_SOURCE_DIR}/assets --out ${packed} --font ${font} --first-font ${first_font}
+            --later ${QUIZRUN_WEB_LATER} --keep ${QUIZRUN_WEB_FIRST}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/packed.stamp
+    DEPENDS ${font} ${first_font} ${CMAKE_SOURCE_DIR}/scripts/make-web-assets ${assets}
+    COMMENT "Web files: the first download and the later ones"
+    VERBATIM)
+  add_custom_target(quizrun_web_files DEPENDS ${CMAKE_BINARY_DIR}/packed.stamp)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${web}/*.cpp ${CMAKE_SOURCE_DIR}/src/app/front_end/output/*.cpp
        ${CMAKE_SOURCE_DIR}/src/render/gles/*.cpp)
-  set(later_options)
-  foreach(entry ${QUIZRUN_WEB_LATER})
-    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/assets/${entry})
-      list(APPEND later_options "SHELL:--exclude-file */assets/${entry}/*")
-    else()
-      list(APPEND later_options "SHELL:--exclude-file */assets/${entry}")
-    endif()
-  endforeach()
   add_executable(quizrun_web ${sources})
   set_target_properties(quizrun_web PROPERTIES OUTPUT_NAME quizrun SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
-  target_compile_definitions(quizrun_web PRIVATE GLFW_INCLUDE_ES2)
   target_link_libraries(quizrun_web PRIVATE quizrun_lib)
-  add_dependencies(quizrun_web quizrun_web_font)
+  add_dependencies(quizrun_web quizrun_web_files)
   target_link_options(quizrun_web PRIVATE
-    -sUSE_GLFW=3 -lopenal -lhtml5
+    # The WebGL context comes from html5.h (web_app.cpp), not Emscripten's GLFW, whose JavaScript the page
+    # would carry for one call.
+    -lopenal -lhtml5 -lGL
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1
+    # The optimiser's passes run again until the code shrinks no more.
+    "-sBINARYEN_EXTRA_PASSES=--converge"
+    # The renderer asks for no WebGL extension and reads no version or extension string: none is enabled
+    # (asking for each took milliseconds before the first frame), and their emulation is left out.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0 -sGL_POOL_TEMP_BUFFERS=0
     -sMODULARIZE=1 -sEXPORT_NAME=createQuizrun -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_quizrun_driver,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,FS
     # Less runtime JavaScript: no errno for the JS libraries to set, no eval, TextDecoder only (every
-    # browser with WebGL has it), and only the Module fields our page hands in are looked for.
+    # browser with WebGL has it), and only the Module fields our page hands in are looked for (the code
+    # compiled by the page as it arrives, in instantiateWasm).
     -sSUPPORT_ERRNO=0 -sDYNAMIC_EXECUTION=0 -sTEXTDECODER=2
     # The page asks for neither fullscreen nor pointer lock, and WebGL reports its own errors.
     -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sGL_TRACK_ERRORS=0
-    -sINCOMING_MODULE_JS_API=canvas,wasmBinary,getPreloadedPackage,print,printErr,locateFile,onAbort,preRun,postRun
+    -sINCOMING_MODULE_JS_API=canvas,instantiateWasm,getPreloadedPackage,print,printErr,locateFile,onAbort,preRun,postRun
     "SHELL:--js-library ${web}/quizrun_library.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    ${later_options}
-    "SHELL:--preload-file ${font}@/fonts/game.otf")
-  set_property(TARGET quizrun_web APPEND PROPERTY LINK_DEPENDS ${web}/quizrun_library.js ${font} ${assets})
+    "SHELL:--preload-file ${packed}/first@/")
+  set_property(TARGET quizrun_web APPEND PROPERTY LINK_DEPENDS ${web}/quizrun_library.js ${CMAKE_BINARY_DIR}/packed.stamp)
 
   # The site: our page, the service worker and manifest, the program; nothing else.
   file(GLOB site_files CONFIGURE_DEPENDS ${web}/site/*)
@@ -106,9 +124,9 @@ function(quizrun_web_program)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-web-site
             --program ${CMAKE_BINARY_DIR}/program --static ${web}/site --out ${site}
-            --assets ${CMAKE_SOURCE_DIR}/assets --later ${QUIZRUN_WEB_LATER}
+            --later ${packed}/later --order ${packed}/later-order.json
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
-    DEPENDS quizrun_web ${site_files} ${CMAKE_SOURCE_DIR}/scripts/make-web-site ${assets}
+    DEPENDS quizrun_web ${site_files} ${CMAKE_SOURCE_DIR}/scripts/make-web-site ${CMAKE_BINARY_DIR}/packed.stamp
     COMMENT "Web site in ${site}"
     VERBATIM)
   add_custom_target(quizrun_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

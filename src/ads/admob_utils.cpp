@@ -56,7 +56,7 @@ void ReadSettingsFile(const char* path, const char* const (&keys)[N], std::map<s
         Log::Error(std::string("AdMob settings: ") + path + " is missing; its ids stay empty");
         return;
     }
-    const Platform::Json doc = Platform::Json::parse(*text, nullptr, false);
+    const Platform::Json doc = Platform::Json::parse(std::string_view(*text), nullptr, false);  // one parser instance: see platform/json.h
     if (!doc.is_object()) {
         Log::Error(std::string("AdMob settings: ") + path + " is not a JSON object; its ids stay empty");
         return;

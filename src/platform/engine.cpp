@@ -350,8 +350,8 @@ void Engine::Tick(double unscaledDt) {
     if (w.pauseSource && w.pauseSource(unscaledDt)) return;
     ++Time::frameCount;
 
-    // 1. Scene load.
-    if (!w.pendingScene.empty()) {
+    // 1. Scene load, unless what the scene needs is still on its way.
+    if (!w.pendingScene.empty() && (!w.loadGate || w.loadGate(w.pendingScene))) {
         std::string scene;
         scene.swap(w.pendingScene);
         LoadSceneNow(scene);
@@ -416,6 +416,7 @@ void Engine::ResetForTests() {
     w.shuttingDown = false;
     w.activeScene.clear();
     w.pendingScene.clear();
+    w.loadGate = nullptr;
     w.loadedOnce.clear();
 }
 

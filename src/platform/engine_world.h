@@ -23,6 +23,7 @@ struct EngineWorld {
     size_t buildFirstComponent = 0;  // index in `components` of the scene build's first component
     std::string activeScene;
     std::string pendingScene;
+    std::function<bool(const std::string&)> loadGate;  // SceneManager::SetLoadGate
     std::vector<std::string> loadedOnce;
     std::map<std::string, std::function<void()>> builders;
     std::map<Engine::Stage, std::function<void()>> stages;

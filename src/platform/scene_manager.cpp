@@ -29,4 +29,6 @@ bool SceneManager::HasBeenLoaded(const std::string& name) {
 
 bool SceneManager::HasPendingLoad() { return !World().pendingScene.empty(); }
 
+void SceneManager::SetLoadGate(LoadGate gate) { World().loadGate = std::move(gate); }
+
 }  // namespace Platform

@@ -25,6 +25,12 @@ public:
     static bool HasBeenLoaded(const std::string& name);
     static bool HasPendingLoad();
 
+    // Asked at the start of each frame with a requested load: while it answers false the load waits and
+    // the current scene plays on (the web page still fetching what the scene reads). Empty: every load
+    // goes ahead at once.
+    using LoadGate = std::function<bool(const std::string& name)>;
+    static void SetLoadGate(LoadGate gate);
+
 private:
     friend class Engine;
 };

@@ -1,5 +1,6 @@
 #include "platform/utc_stamp.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace Platform {
@@ -8,8 +9,11 @@ std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    // Printed field by field: strftime would bring the web page its whole JavaScript formatter. Room for
+    // any int in each field, so that no compiler sees a cut.
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
     return text;
 }
 

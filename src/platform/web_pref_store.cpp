@@ -20,7 +20,7 @@ std::string WebPrefStore::Encode(const std::map<std::string, int>& prefs) {
 }
 
 std::optional<std::map<std::string, int>> WebPrefStore::Decode(const std::string& stored, std::string& why) {
-    const Platform::Json doc = Platform::Json::parse(stored, nullptr, false);
+    const Platform::Json doc = Platform::Json::parse(std::string_view(stored), nullptr, false);  // one parser instance: see json.h
     if (doc.is_discarded()) {
         why = "is not JSON";
         return std::nullopt;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/font.h"
+#include "platform/log.h"
 
 namespace Render {
 
@@ -66,6 +68,12 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(const Platform::Font& f, char32_t code
     const uint64_t key = (static_cast<uint64_t>(codepoint) << 16) | static_cast<uint64_t>(std::clamp(pixelSize, 1.0f, 65535.0f));
     if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
 
+    // Drawn blank: said once for each size, so that a text the font cannot draw is not missed.
+    if (!f.HasGlyph(codepoint)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codepoint));
+        Platform::Log::Info("glyph atlas: " + f.name() + " has no glyph for " + code + "; drawn blank");
+    }
     const Platform::Rect box = f.GlyphBox(codepoint);
     Platform::GlyphBitmap bitmap;
     if (box.width > 0.0f && box.height > 0.0f) bitmap = f.Rasterize(codepoint, pixelSize);

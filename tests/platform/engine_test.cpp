@@ -202,6 +202,32 @@ TEST_F(LifecycleTest, SceneLoadIsDeferredTheLastRequestWinsAndKeptObjectsSurvive
     EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
 }
 
+TEST_F(LifecycleTest, AClosedLoadGateHoldsTheLoadWhileTheOldScenePlaysOnAndItLoadsOnceTheGateOpens) {
+    SceneManager::Register("Level", [] { GameObject::Create("LevelRoot")->AddComponent<Recorder>("level"); });
+    LoadScene("Map", [] { GameObject::Create("MapRoot")->AddComponent<Recorder>("map"); });
+    bool ready = false;
+    std::vector<std::string> asked;
+    SceneManager::SetLoadGate([&](const std::string& name) {
+        asked.push_back(name);
+        return ready;
+    });
+    TakeJournal();
+    SceneManager::LoadScene("Level");
+    Tick();
+    Tick();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Map");
+    EXPECT_TRUE(SceneManager::HasPendingLoad());
+    EXPECT_EQ(TakeJournal(), (Steps{"map.Update", "map.Update"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Level", "Level"}));
+    ready = true;
+    Tick();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Level");
+    EXPECT_FALSE(SceneManager::HasPendingLoad());
+    asked.clear();
+    Tick();
+    EXPECT_TRUE(asked.empty());  // asked only while a load waits
+}
+
 TEST_F(LifecycleTest, FindSeesActiveObjectsOnlyAndTransformFindSeesInactiveChildren) {
     LoadScene("S", [] {
         auto* canvas = GameObject::Create("Canvas");

@@ -22,8 +22,16 @@ after(async () => {
   rmSync(copy, { recursive: true, force: true });
 });
 
-// The files the page fetches after the first frame (the music), all of which offline play needs too.
-const laterCount = (dir) => readdirSync(join(dir, "assets"), { recursive: true }).filter((n) => statSync(join(dir, "assets", n)).isFile()).length;
+// The files the page fetches after the first frame (the whole font, pictures, topics, sounds, the install
+// icons), all of which offline play needs too: every file under assets/ and fonts/, and each of them in
+// the page's list.
+function laterCount(dir) {
+  const files = ["assets", "fonts"].flatMap((top) =>
+    readdirSync(join(dir, top), { recursive: true }).filter((n) => statSync(join(dir, top, n)).isFile()).map((n) => `${top}/${n}`));
+  const listed = JSON.parse(/var LATER = (\[.*?\]);/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1]);
+  for (const file of files) assert.ok(listed.includes(file), `${file} is not in the page's later list`);
+  return listed.length;
+}
 
 const buildOf = (dir) => /var BUILD = "([0-9a-f]+)"/.exec(readFileSync(join(dir, "index.html"), "utf8"))[1];
 

@@ -51,12 +51,15 @@ export async function launch(args = []) {
   return chromium.launch({ executablePath: findChromium(), args });
 }
 
-// A page of the game, its console kept in page.lines; resolves once the map's first frame is drawn.
-export async function openGame(context, url, { wait = true } = {}) {
+// A page of the game, its console kept in page.lines; resolves once the map's first frame is drawn and
+// (unless `later` is false) the files the page fetches after it are in place, so that a test may open
+// any level at once.
+export async function openGame(context, url, { wait = true, later = true } = {}) {
   const page = await context.newPage();
   watchConsole(page);
   await page.goto(url);
   if (wait) await consoleLine(page, "first frame drawn: MainMenu");
+  if (wait && later) await consoleLine(page, "later files: ");
   return page;
 }
 
@@ -162,33 +165,39 @@ export async function screenshot(page) {
   return { ...shot, pixel: (x, y) => [...rgb.data.subarray((y * rgb.width + x) * 3, (y * rgb.width + x) * 3 + 3)] };
 }
 
-// An 8-bit RGB PNG (what the game writes) as its rows of pixels.
+// A PNG of 8-bit RGB (what the game writes) or of a palette of 1 to 8 bits (the site's squeezed icons) as
+// its rows of RGB pixels.
 export function decodePng(bytes) {
-  let at = 8, width = 0, height = 0;
+  let at = 8, width = 0, height = 0, depth = 8, type = 2, palette = null;
   const idat = [];
   while (at < bytes.length) {
     const length = bytes.readUInt32BE(at);
-    const type = bytes.toString("latin1", at + 4, at + 8);
+    const kind = bytes.toString("latin1", at + 4, at + 8);
     const body = bytes.subarray(at + 8, at + 8 + length);
-    if (type === "IHDR") {
+    if (kind === "IHDR") {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[9] !== 2) throw new Error("not an 8-bit RGB PNG");
-    } else if (type === "IDAT") {
+      depth = body[8];
+      type = body[9];
+      if (!((type === 2 && depth === 8) || (type === 3 && [1, 2, 4, 8].includes(depth)))) throw new Error("not an 8-bit RGB or palette PNG");
+    } else if (kind === "PLTE") {
+      palette = body;
+    } else if (kind === "IDAT") {
       idat.push(body);
     }
     at += 12 + length;
   }
   const raw = inflateSync(Buffer.concat(idat));
-  const stride = width * 3;
-  const data = Buffer.alloc(stride * height);
+  const channels = type === 2 ? 3 : 1;
+  const stride = Math.ceil((width * channels * depth) / 8), bpp = Math.max(1, (channels * depth) / 8);
+  const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
     const filter = raw[y * (stride + 1)];
     const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
     for (let x = 0; x < stride; ++x) {
-      const a = x >= 3 ? data[y * stride + x - 3] : 0;
-      const b = y > 0 ? data[(y - 1) * stride + x] : 0;
-      const c = x >= 3 && y > 0 ? data[(y - 1) * stride + x - 3] : 0;
+      const a = x >= bpp ? rows[y * stride + x - bpp] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= bpp && y > 0 ? rows[(y - 1) * stride + x - bpp] : 0;
       let v = line[x];
       if (filter === 1) v += a;
       else if (filter === 2) v += b;
@@ -197,9 +206,17 @@ export function decodePng(bytes) {
         const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
         v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
       }
-      data[y * stride + x] = v & 255;
+      rows[y * stride + x] = v & 255;
     }
   }
+  if (type === 2) return { width, height, data: rows };
+  const data = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) {
+      const bit = x * depth, byte = rows[y * stride + (bit >> 3)];
+      const index = (byte >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+      palette.copy(data, (y * width + x) * 3, index * 3, index * 3 + 3);
+    }
   return { width, height, data };
 }
 

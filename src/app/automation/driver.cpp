@@ -177,8 +177,8 @@ std::string Driver::HandleLine(const std::string& line, bool* failed) {
         answer = Fail("the line is nested deeper than " + std::to_string(kMaxDepth) + " levels");
     } else {
         // Parsed without exceptions: a line that is not JSON is common (a fuzzer's, a typo), and a throw
-        // costs far more than the parse.
-        const Json command = Json::parse(line, nullptr, false);
+        // costs far more than the parse. As a string_view: one parser instance (see platform/json.h).
+        const Json command = Json::parse(std::string_view(line), nullptr, false);
         answer = command.is_discarded() ? Fail("not a JSON line") : Handle(command);
     }
     if (failed) *failed = !answer.is_object() || answer.value("ok", false) != true;

@@ -1,8 +1,8 @@
 #include "app/web/web_app.h"
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "app/startup/game_setup.h"
 #include "app/startup/options.h"
 #include "app/startup/query_options.h"
+#include "app/web/later_files.h"
 #include "app/web/local_storage.h"
 #include "app/web/web_canvas.h"
 #include "app/web/web_haptics.h"
@@ -81,8 +82,12 @@ std::string Taken(char* text) {
     return out;
 }
 
+void OnSoundState(int code) {
+    static const char* const names[] = {"suspended", "running", "closed", "interrupted"};
+    Platform::Log::Info(std::string("sound: ") + names[code >= 0 && code < 4 ? code : 3]);
+}
+
 struct Frontend {
-    GLFWwindow* window = nullptr;
     WebCanvas canvas;
     FrontEndInput input;
     WebInput pageInput{input};
@@ -95,6 +100,15 @@ struct Frontend {
     bool hidden = false;
     bool sideways = false;
     bool drawnOnce = false;
+    bool soundOpened = false;
+
+    // The sound device opens in the frame after the first (it costs tens of milliseconds, and no sound
+    // plays before the player's first gesture anyway).
+    void OpenSound() {
+        soundOpened = true;
+        sound.LetClipsComeLater();  // the page fetches the sounds after the first frame
+        if (sound.Open()) quizrun_sound_watch(&OnSoundState);
+    }
 
     void Hold(bool hiddenNow, bool sidewaysNow) {
         const bool before = hidden || sideways;
@@ -128,6 +142,8 @@ struct Frontend {
     // One animation frame: the game's fixed steps for the real time that passed, then the picture.
     void Frame() {
         FollowOrientation();
+        LaterFiles::TakeWholeFont();
+        if (drawnOnce && !soundOpened) OpenSound();
         if (hidden || sideways || !loop.Advance(emscripten_get_now() / 1000.0)) return;
         Draw();
         if (!drawnOnce) {
@@ -139,11 +155,6 @@ struct Frontend {
 };
 
 Frontend* front = nullptr;
-
-void OnSoundState(int code) {
-    static const char* const names[] = {"suspended", "running", "closed", "interrupted"};
-    Platform::Log::Info(std::string("sound: ") + names[code >= 0 && code < 4 ? code : 3]);
-}
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (front) front->Hold(e->hidden, front->sideways);
@@ -159,22 +170,24 @@ bool Fail(const std::string& reason) {
 bool Start() {
     Options options;
     options.assets = "/assets";
-    options.font = "/fonts/game.otf";  // the subset made for the game's texts: one face
+    options.font = LaterFiles::kFirstFont;  // subsets made for the game's texts: one face
     const std::vector<std::string> ignored = QueryOptions::Apply(Taken(quizrun_query_string()), options);
     if (options.lang.empty()) options.lang = Taken(quizrun_navigator_language());
 
     front = new Frontend();
-    glfwSetErrorCallback([](int, const char*) {});
-    if (!glfwInit()) return Fail("webgl: the page cannot open its canvas");
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    front->window = glfwCreateWindow(540, 960, "quizrun", nullptr, nullptr);
-    if (!front->window) return Fail("webgl: this browser gives the page no WebGL");
-    glfwMakeContextCurrent(front->window);
+    // The canvas takes its size in device pixels before its WebGL 1 context, so that the browser makes
+    // one drawing buffer, not a first one to throw away. Depth for the room; no multisampling; WebGL 1 alone.
     front->canvas.Fit();
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.antialias = EM_FALSE;
+    attributes.stencil = EM_TRUE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    attributes.enableExtensionsByDefault = EM_FALSE;  // the renderer needs none, and asking each costs time
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS)
+        return Fail("webgl: this browser gives the page no WebGL");
     front->canvas.Area().SetScreen();
     if (!front->painter.Init()) return Fail("webgl: the game's shaders do not run here");
 
@@ -194,8 +207,7 @@ bool Start() {
     front->driver.AddCommand("overlay", &OverlayQuery::Answer);
     front->driver.SetBeforeFrame([] { front->input.BeforeFrame(); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibility);
-    front->sound.LetClipsComeLater();  // the page fetches the sounds after the first frame
-    if (front->sound.Open()) quizrun_sound_watch(&OnSoundState);
+    Platform::SceneManager::SetLoadGate(&LaterFiles::SceneReady);
     App::Web::InstallHaptics();
     GameSetup::Boot();
     emscripten_set_main_loop([] { front->Frame(); }, 0, EM_FALSE);

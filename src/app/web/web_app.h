@@ -1,5 +1,5 @@
 #pragma once
-// The web front-end: the game on the page's canvas (WebGL 1 through Emscripten's GLFW), stepped on the
+// The web front-end: the game on the page's canvas (a WebGL 1 context from html5.h), stepped on the
 // browser's animation frames with a real-time frame clock, its progress in localStorage, its options
 // from the address's query string. A hidden tab, or a phone held sideways (with a notice to turn it
 // upright), runs no game frame and holds the sound; when it comes back the game goes on where it was,

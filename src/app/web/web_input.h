@@ -1,10 +1,9 @@
 #pragma once
 // The page's touches, mouse and keys, handed to the front-end's input. Taken from emscripten/html5.h,
 // whose callbacks answer that they handled the event: that cancels the browser's compatibility mouse
-// events after a touch (a tap would count twice) and its scrolling and zooming. Emscripten's GLFW
-// also reports touches as mouse clicks: its mouse is never read. The first finger down is the
-// pointer; others are ignored until it lifts. Keys are looked up in the front-end's key table; the
-// browser's own keys stay the browser's.
+// events after a touch (a tap would count twice) and its scrolling and zooming. The first finger down
+// is the pointer; others are ignored until it lifts. Keys are looked up in the front-end's key table;
+// the browser's own keys stay the browser's.
 #include "app/front_end/front_end_input.h"
 
 namespace App {
