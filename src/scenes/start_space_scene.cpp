@@ -191,7 +191,7 @@ Transform* Spot(GameObject* room, const std::string& name, glm::vec3 position, g
 // A counter digit: ten glyph children "0" to "9", none shown until the first topic.
 Transform* Digit(GameObject* room, const std::string& name, float x) {
     GameObject* digit = GameObject::Create(name, room);
-    digit->transform()->localPosition = {x, kCounterY, kHalf - 0.06f};
+    digit->transform()->localPosition = {x, kCounterY, kHalf - 0.08f};  // 3 cm before the plate's face
     for (int d = 0; d < 10; ++d) {
         Platform::MeshRenderer* glyph = Solid(std::to_string(d), digit, PrimitiveShape::DigitGlyph, {0, 0, 0},
                                               {kDigitHeight, kDigitHeight, kDigitHeight}, Color::White());
@@ -259,7 +259,12 @@ RoomCamera* BuildRoom(GameController* gc, PlayerController* runner) {
     GameObject* camera = GameObject::Create("Main Camera");
     camera->transform()->localPosition = kEye;
     camera->transform()->LookAt(kGaze);
-    camera->AddComponent<Platform::Camera>()->backgroundColor = kLevelBackground;
+    auto* lens = camera->AddComponent<Platform::Camera>();
+    lens->backgroundColor = kLevelBackground;
+    // Nothing comes nearer than the near wall, ten units off: a near plane far out keeps the depth fine
+    // enough, in the 16-bit depth of the scaled room a phone's many pixels draw, for the counter's digits
+    // to stand clear of their plate instead of striping through it.
+    lens->nearClipPlane = 1.0f;
     return camera->AddComponent<RoomCamera>();
 }
 
