@@ -317,7 +317,7 @@ TEST_F(DrawListTest, ProjectAndFindSpeakOfTheSameScreen) {
     Load(1, 0);
     const Json camera = Find("Main Camera");
     EXPECT_EQ(camera["camera"]["fieldOfView"], 75.0);
-    EXPECT_NEAR(camera["camera"]["near"].get<double>(), 0.1, 1e-6);
+    EXPECT_NEAR(camera["camera"]["near"].get<double>(), 1.0, 1e-6);
     EXPECT_EQ(camera["camera"]["far"], 100.0);
     double previousX = -1;
     // Left, up and right doors from left to right on the screen; each door's point inside its bounds.
